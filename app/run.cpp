@@ -1,0 +1,108 @@
+#include "app/run.hpp"
+
+#include <ctime>
+
+#include "forecast/analyse.hpp"
+#include "forecast/text_format.hpp"
+#include "report/write_excel.hpp"
+
+namespace corvantis {
+
+namespace {
+
+// A header value made safe as part of a file name: only letters, digits, '.', '-' and ' ' stay;
+// anything else (path separators above all) becomes '_', so the report always lands beside
+// the statement whatever the statement's header holds.
+std::string file_name_part(std::string_view value) {
+    std::string out;
+    for (char c : value) {
+        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ' ';
+        out.push_back(keep ? c : '_');
+    }
+    return out;
+}
+
+std::string first_word(std::string_view text) {
+    const auto start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return {};
+    const auto end = text.find(' ', start);
+    return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
+}
+
+std::string local_hhmmss() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t);
+#else
+    localtime_r(&t, &tm);
+#endif
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d%02d%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
+}
+
+// Whether an existing file can be replaced: renaming it onto its own name fails while another
+// program (a spreadsheet program on Windows) holds it open.
+bool replaceable(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::rename(file, file, ec);
+    return !ec;
+}
+
+}  // namespace
+
+std::filesystem::path output_path(const std::filesystem::path& path, const Result& result) {
+    const std::filesystem::path stem = path.filename().stem();
+    const std::filesystem::path name =
+        stem.native() + std::filesystem::path("_" + file_name_part(result.header_value("TAN")) +
+                                              "_" +
+                                              file_name_part(first_word(result.header_value("Form"))) +
+                                              "_" + file_name_part(result.header_value("Quarter")) +
+                                              "_Corvantis.xlsx")
+                            .native();
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (ec) absolute = path;
+    std::filesystem::path report = absolute.parent_path() / name;
+    if (std::filesystem::exists(report, ec) && !replaceable(report)) {
+        std::filesystem::path stamped = report;
+        stamped.replace_extension();
+        stamped += "_" + local_hhmmss() + ".xlsx";
+        report = stamped;
+    }
+    return report;
+}
+
+std::string summary_text(const Result& result, const ReportTotals& t,
+                         const std::filesystem::path& report_path) {
+    std::string s;
+    s += std::string(result.header_value("Deductor")) + " (" +
+         std::string(result.header_value("TAN")) + ") - Form " +
+         std::string(result.header_value("Form")) + " " +
+         std::string(result.header_value("Quarter")) + "\n";
+    s += "\n";
+    s += "Short deduction: Rs " + fmt_amount(t.sd) + " (" + std::to_string(result.sd.size()) +
+         " rows)\n";
+    s += "Short payment: Rs " + fmt_amount(t.sp) + " (" + std::to_string(result.sp.size()) +
+         " challans)\n";
+    s += "Interest on late payment short: Rs " + fmt_rupees(t.lp) + "\n";
+    s += "Interest on late deduction: Rs " + fmt_rupees(t.ld) + "\n";
+    s += "Late filing fee: Rs " + fmt_rupees(t.fee) + "\n";
+    s += "PAN error rows: " + fmt_whole(t.pan) + "\n";
+    s += "High-severity warnings: " + fmt_whole(t.high) + "\n";
+    s += "\n";
+    s += "Report: " + report_path.string();
+    return s;
+}
+
+RunOutput run(const std::filesystem::path& path, const Settings& settings) {
+    RunOutput out{{}, {}, analyse(path, settings)};
+    out.report_path = output_path(path, out.result);
+    write_excel(out.result, out.report_path);
+    out.summary = summary_text(out.result, report_totals(out.result), out.report_path);
+    return out;
+}
+
+}  // namespace corvantis

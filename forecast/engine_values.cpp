@@ -1,0 +1,82 @@
+#include "forecast/engine_values.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "forecast/dates.hpp"
+#include "forecast/pan.hpp"
+#include "statement/latin1.hpp"
+#include "statement/value_forms.hpp"
+
+namespace corvantis {
+
+bool EngineValues::pan_bad(std::string_view pan) const {
+    return std::find(pan_error_values.begin(), pan_error_values.end(), pan) !=
+               pan_error_values.end() ||
+           !is_well_formed_pan(pan);
+}
+
+namespace {
+
+using std::chrono::April;
+using std::chrono::day;
+using std::chrono::December;
+using std::chrono::January;
+using std::chrono::July;
+using std::chrono::June;
+using std::chrono::March;
+using std::chrono::May;
+using std::chrono::October;
+using std::chrono::September;
+using std::chrono::year;
+
+int start_year_of(std::string_view fy) {
+    const std::string_view first = fy.substr(0, 4);
+    const bool digits = !first.empty() && std::all_of(first.begin(), first.end(),
+                                                      [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) return static_cast<int>(today_local().year());
+    return std::stoi(std::string(first));
+}
+
+}  // namespace
+
+EngineValues engine_values(const StatementRecords& records, const Settings& settings) {
+    EngineValues v;
+    const HeaderRecord& bh = *records.bh;
+    v.form = std::string(field(bh, 4));
+    v.is_27q = v.form == "144";
+    v.quarter = upper_utf8(field(bh, 17));
+    v.start_year = start_year_of(field(bh, 16));
+    const year y{v.start_year};
+    if (v.quarter == "Q1") {
+        v.q_start = y / April / 1, v.q_end = y / June / 30, v.due_date = y / July / 31;
+    } else if (v.quarter == "Q2") {
+        v.q_start = y / July / 1, v.q_end = y / September / 30, v.due_date = y / October / 31;
+    } else if (v.quarter == "Q3") {
+        v.q_start = y / October / 1, v.q_end = y / December / 31,
+        v.due_date = (y + std::chrono::years{1}) / January / 31;
+    } else if (v.quarter == "Q4") {
+        const year next = y + std::chrono::years{1};
+        v.q_start = next / January / 1, v.q_end = next / March / 31, v.due_date = next / May / 31;
+    }
+    v.file_date = d8(records.fh ? field(*records.fh, 4) : std::string_view{});
+
+    const OptDate filing_setting = iso(setting_text(settings, "filing_date"), "setting 'filing_date'");
+    v.filing_date = filing_setting ? *filing_setting : v.file_date ? *v.file_date : today_local();
+    const OptDate calc_setting =
+        iso(setting_text(settings, "interest_calc_date"), "setting 'interest_calc_date'");
+    if (calc_setting) {
+        v.calc_date = *calc_setting;
+    } else {
+        const double days = setting_number(settings, "processing_days");
+        // Truncated to whole days; kept within a range that calendar arithmetic can hold.
+        v.calc_date = add_days(v.filing_date,
+                               static_cast<long long>(std::clamp(std::trunc(days), -1e6, 1e6)));
+    }
+    v.higher = setting_number(settings, "higher_rate_no_pan");
+    v.cess = 1 + setting_number(settings, "nr_cess_percent") / 100;
+    v.pan_error_values = setting_text_list(settings, "pan_error_values");
+    return v;
+}
+
+}  // namespace corvantis

@@ -1,0 +1,10 @@
+#include "forecast/steps.hpp"
+
+namespace corvantis {
+
+DeductorFacts identity_checks(const StatementRecords&, const Settings&, const EngineValues&,
+                              Result&) {
+    return {};
+}
+
+}  // namespace corvantis

@@ -1,0 +1,34 @@
+// The required rate of a deductee row and its short deduction.
+#pragma once
+
+#include "forecast/engine_values.hpp"
+#include "forecast/result.hpp"
+#include "settings/settings.hpp"
+#include "statement/records.hpp"
+
+namespace corvantis {
+
+// What the row checks hand over with each row that has a section rule.
+struct RowContext {
+    const Settings* rule = nullptr;  // the row's SectionRule (never null here)
+    bool pan_bad = false;
+    double act_rate = 0;             // the rule's `rate`
+    OptDate base_date;               // payment date, else deduction date
+};
+
+// State carried across the row pass; built once before it.
+struct RateState;
+struct RateStateDeleter {
+    void operator()(RateState* state) const;
+};
+using RateStatePtr = std::unique_ptr<RateState, RateStateDeleter>;
+
+// Builds the PAN-and-section totals over all rows and empty certificate state.
+RateStatePtr prepare_rate_state(const StatementRecords& records);
+
+// Decides the required rate of one row, raises its certificate and Section / PAN warnings and
+// appends its ShortDeductionRow.
+void assess_rate(const DeducteeRow& row, const RowContext& context, RateState& state,
+                 const Settings& settings, const EngineValues& values, Result& result);
+
+}  // namespace corvantis

@@ -1,0 +1,30 @@
+#include "forecast/result.hpp"
+
+namespace corvantis {
+
+std::string_view Result::keep(std::string_view text) {
+    if (text.empty()) return {};
+    if (const auto it = kept_->find(text); it != kept_->end()) return *it;
+    const std::string_view stored = own_->add(text);
+    kept_->insert(stored);
+    return stored;
+}
+
+void Result::hold(std::shared_ptr<const TextPool> statement_text) {
+    held_.push_back(std::move(statement_text));
+}
+
+std::string_view Result::header_value(std::string_view label) const {
+    for (const auto& [l, v] : header)
+        if (l == label) return v;
+    return {};
+}
+
+void warn(Result& result, Severity severity, std::string_view area, WarningRef cd, WarningRef dd,
+          std::string_view pan, std::string_view name, std::string issue, std::string_view action) {
+    result.warnings.push_back(WarningRow{severity, result.keep(area), std::move(cd), std::move(dd),
+                                         result.keep(pan), result.keep(name), std::move(issue),
+                                         result.keep(action)});
+}
+
+}  // namespace corvantis

@@ -1,0 +1,158 @@
+// The forecast of one statement: header block, default rows, warnings and the late fee.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "statement/records.hpp"
+
+namespace corvantis {
+
+enum class Severity { High, Medium, Low, Info };
+
+constexpr std::string_view severity_name(Severity s) {
+    switch (s) {
+        case Severity::High: return "High";
+        case Severity::Medium: return "Medium";
+        case Severity::Low: return "Low";
+        case Severity::Info: return "Info";
+    }
+    return "";
+}
+
+// The CD or DD cell of a warning: empty, a serial number, or a text (several challan numbers).
+using WarningRef = std::variant<std::monostate, double, std::string>;
+
+// Texts in the rows below are views: into the statement's text (PAN, name, section), into
+// constants of the program, or into the Result's own kept texts (Result::keep). The Result
+// holds everything its views point into.
+
+struct ShortDeductionRow {
+    double cd = 0;
+    double dd = 0;
+    std::string_view pan;
+    std::string_view name;
+    std::string_view section;
+    OptDate base_date;
+    double amount = 0;
+    double tds = 0;
+    double rate_in_file = 0;    // percent, rounded to 4 decimals
+    double required_rate = 0;   // percent, rounded to 4 decimals
+    double tds_required = 0;    // paise
+    double short_deduction = 0; // paise
+    int months = 0;
+    double interest = 0;        // whole rupees
+    std::string_view category;
+    std::string_view basis;
+    std::string_view fix;
+};
+
+struct PanErrorRow {
+    double cd = 0;
+    double dd = 0;
+    std::string_view pan;
+    std::string_view name;
+    std::string_view section;
+    double amount = 0;
+    double tds = 0;
+    std::string_view issue;
+};
+
+struct ShortPaymentRow {
+    double cd = 0;  // of the first challan of the group
+    std::string_view bsr;
+    std::string_view serial;
+    OptDate challan_date;
+    double challan_tax = 0;
+    double tds_tagged = 0;
+    double short_payment = 0;
+    double interest = 0;  // whole rupees
+    std::string_view reason;
+    std::string_view fix;
+};
+
+struct LateDeductionRow {
+    double cd = 0;
+    double dd = 0;
+    std::string_view pan;
+    std::string_view name;
+    std::string_view section;
+    Date payment_date;
+    Date deduction_date;
+    double tds = 0;
+    int months = 0;
+    double interest = 0;  // whole rupees
+};
+
+struct LatePaymentRow {
+    double cd = 0;  // of the first challan of the group
+    std::string_view bsr;
+    std::string_view serial;
+    OptDate deposit_date;
+    double tds_tagged = 0;
+    double interest_due = 0;   // whole rupees
+    double interest_paid = 0;
+    double interest_short = 0; // never below 0
+};
+
+struct ChallanAllocationRow {
+    double cd = 0;
+    std::string_view bsr;
+    std::string_view serial;
+    OptDate challan_date;
+    double tax = 0;
+    double interest = 0;
+    double total = 0;
+    double tds_tagged = 0;  // paise
+    double rows = 0;
+    double rows_declared = 0;
+};
+
+struct WarningRow {
+    Severity severity = Severity::Info;
+    std::string_view area;
+    WarningRef cd;
+    WarningRef dd;
+    std::string_view pan;
+    std::string_view name;
+    std::string issue;
+    std::string_view action;
+};
+
+class Result {
+public:
+    std::vector<std::pair<std::string, std::string>> header;
+    std::vector<ShortDeductionRow> sd;
+    std::vector<PanErrorRow> pan_err;
+    std::vector<ShortPaymentRow> sp;
+    std::vector<LateDeductionRow> late_ded;
+    std::vector<LatePaymentRow> late_pay;
+    std::vector<WarningRow> warnings;
+    std::vector<ChallanAllocationRow> challans;
+    double late_fee = 0;
+    std::string late_fee_note;
+
+    // Keeps a text for the life of the Result and returns a view of it; equal texts are kept once.
+    std::string_view keep(std::string_view text);
+    // Keeps the statement's text alive as long as the Result refers to it.
+    void hold(std::shared_ptr<const TextPool> statement_text);
+    // The header block's value under `label`, or "" when there is none.
+    std::string_view header_value(std::string_view label) const;
+
+private:
+    std::shared_ptr<TextPool> own_ = std::make_shared<TextPool>();
+    std::shared_ptr<std::unordered_set<std::string_view>> kept_ =
+        std::make_shared<std::unordered_set<std::string_view>>();
+    std::vector<std::shared_ptr<const TextPool>> held_;
+};
+
+// Appends one WarningRow. The texts are kept by the Result, so temporaries may be passed.
+void warn(Result& result, Severity severity, std::string_view area, WarningRef cd, WarningRef dd,
+          std::string_view pan, std::string_view name, std::string issue, std::string_view action);
+
+}  // namespace corvantis

@@ -1,0 +1,45 @@
+// The steps of one forecast, run by analyse in this order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "forecast/engine_values.hpp"
+#include "forecast/result.hpp"
+#include "settings/settings.hpp"
+#include "statement/records.hpp"
+
+namespace corvantis {
+
+// Header block: 13 (label, value) pairs.
+void fill_header(const StatementRecords& records, const std::string& source,
+                 const EngineValues& values, Result& result);
+
+// Reader problems, declared challan count, batch total against the challans.
+void file_structure_checks(const StatementRecords& records, Result& result);
+
+// What the identity step settles for the challan pass.
+struct DeductorFacts {
+    bool is_govt = false;
+    std::vector<std::string> book_entry_modes;  // trimmed, upper-cased
+};
+
+// Deductor type against the PAN category, section table, unrelated names for one PAN,
+// identical rows.
+DeductorFacts identity_checks(const StatementRecords& records, const Settings& settings,
+                              const EngineValues& values, Result& result);
+
+// One pass over all deductee rows: the row checks, then the rate assessment of each row that
+// has a section rule.
+void row_pass(const StatementRecords& records, const Settings& settings,
+              const EngineValues& values, Result& result);
+
+// Challan groups: balance, short payment, allocation, late payment.
+void challan_pass(const StatementRecords& records, const Settings& settings,
+                  const EngineValues& values, const DeductorFacts& deductor, Result& result);
+
+// Late filing fee.
+void late_fee(const StatementRecords& records, const Settings& settings,
+              const EngineValues& values, Result& result);
+
+}  // namespace corvantis

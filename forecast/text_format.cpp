@@ -1,0 +1,56 @@
+#include "forecast/text_format.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace corvantis {
+
+namespace {
+
+std::string fixed(double x, int decimals) {
+    if (!std::isfinite(x)) return std::isnan(x) ? "nan" : (x > 0 ? "inf" : "-inf");
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+    return buf;
+}
+
+// Inserts a comma between each group of three digits of the whole part.
+std::string grouped(const std::string& plain) {
+    std::size_t start = (!plain.empty() && plain[0] == '-') ? 1 : 0;
+    std::size_t dot = plain.find('.');
+    if (dot == std::string::npos) dot = plain.size();
+    std::string out = plain.substr(0, start);
+    for (std::size_t i = start; i < dot; ++i) {
+        if (i > start && (dot - i) % 3 == 0) out.push_back(',');
+        out.push_back(plain[i]);
+    }
+    out.append(plain, dot, std::string::npos);
+    return out;
+}
+
+constexpr std::array<const char*, 12> MONTH_ABBR = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+}  // namespace
+
+std::string fmt_amount(double x) { return grouped(fixed(x, 2)); }
+
+std::string fmt_rupees(double x) { return grouped(fixed(x, 0)); }
+
+std::string fmt_rate(double x) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", x);
+    return buf;
+}
+
+std::string fmt_date(const Date& d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02u-%s-%04d", static_cast<unsigned>(d.day()),
+                  MONTH_ABBR[static_cast<unsigned>(d.month()) - 1], static_cast<int>(d.year()));
+    return buf;
+}
+
+std::string fmt_whole(double x) { return fixed(std::trunc(x) + 0.0, 0); }
+
+}  // namespace corvantis

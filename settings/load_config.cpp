@@ -1,0 +1,105 @@
+#include "settings/load_config.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/error.hpp"
+#include "settings/default_config.hpp"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace corvantis {
+
+Settings default_config() { return Settings::parse(DEFAULT_CONFIG); }
+
+std::filesystem::path app_dir() {
+#ifdef _WIN32
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return std::filesystem::current_path();
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            break;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return std::filesystem::path(buffer).parent_path();
+#else
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe.parent_path();
+    return std::filesystem::current_path();
+#endif
+}
+
+Settings merge_settings(const Settings& user) {
+    Settings merged = default_config();
+    for (const auto& [key, value] : user.items()) {
+        if (key == "sections") {
+            for (const auto& [code, rule] : value.items()) merged["sections"][code] = rule;
+        } else {
+            merged[key] = value;
+        }
+    }
+    return merged;
+}
+
+namespace {
+
+void write_default_file(const std::filesystem::path& file) {
+    // Written once; any failure (read-only folder, no permission) is ignored.
+    std::ofstream out(file, std::ios::binary);
+    if (!out) return;
+    out << default_config().dump(2, ' ', true);
+    out.close();
+    if (!out) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+    }
+}
+
+std::string read_whole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Error(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw Error(file.string() + ": cannot be read");
+    return std::move(text).str();
+}
+
+}  // namespace
+
+Settings load_config_from(const std::filesystem::path& dir) {
+    const std::filesystem::path file = dir / CONFIG_NAME;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        write_default_file(file);
+        return default_config();
+    }
+    const std::string shown = file.string();
+    if (std::filesystem::is_directory(file, ec))
+        throw Error(shown + ": is a folder, not a settings file");
+    const std::string text = read_whole(file);
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        throw Error(shown +
+                    ": starts with a byte-order mark; save the settings file as UTF-8 without BOM");
+    Settings user;
+    try {
+        user = Settings::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string message = e.what();
+        if (const auto pos = message.find("] "); pos != std::string::npos) message.erase(0, pos + 2);
+        throw Error(shown + ": not valid JSON: " + message);
+    }
+    if (!user.is_object()) throw Error(shown + ": must hold a JSON object { ... } at the top");
+    if (const auto it = user.find("sections"); it != user.end() && !it->is_object())
+        throw Error(shown + ": 'sections' must be an object of section codes");
+    return merge_settings(user);
+}
+
+Settings load_config() { return load_config_from(app_dir()); }
+
+}  // namespace corvantis

@@ -1,0 +1,38 @@
+// The merged settings of one batch or one window forecast, and typed access to its values.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "statement/records.hpp"
+
+namespace corvantis {
+
+// Keys keep the order in which they were written; numbers keep whether they had a decimal point.
+using Settings = nlohmann::ordered_json;
+
+// An error about a settings value; the message names the settings file first.
+[[noreturn]] void settings_error(const std::string& what);
+
+// `value` as a number; fails naming `what` when it is absent or not a number.
+double setting_number(const Settings* value, const std::string& what);
+// A top-level number setting.
+double setting_number(const Settings& settings, std::string_view key);
+// A top-level text setting ("" when absent).
+std::string setting_text(const Settings& settings, std::string_view key);
+// A top-level list of texts; fails naming the key when it is not a list of texts.
+std::vector<std::string> setting_text_list(const Settings& settings, std::string_view key);
+// The member `key` of an object, or nullptr.
+const Settings* member(const Settings& object, std::string_view key);
+// How a setting looked in the file, for messages: 2.0 stays "2.0", 10 stays "10", texts as they are.
+std::string setting_as_written(const Settings& value);
+
+// A settings date: trimmed; empty gives no date; otherwise YYYY-MM-DD (month and day of one or
+// two digits) giving that date. Anything else fails, naming `what`.
+OptDate iso(std::string_view text, const std::string& what);
+
+}  // namespace corvantis

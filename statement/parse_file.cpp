@@ -1,0 +1,261 @@
+#include "statement/parse_file.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "app/error.hpp"
+#include "statement/latin1.hpp"
+#include "statement/value_forms.hpp"
+
+namespace corvantis {
+
+namespace {
+
+// Highest field position read from a DD line (the last of the foreign details).
+constexpr std::size_t DD_LAST_FIELD = 40;
+constexpr std::size_t CD_LAST_FIELD = 22;
+
+// Splits a line at its carets, up to `max_fields` fields; returns how many fields it has in all.
+std::size_t split_fields(std::string_view line, std::string_view* out, std::size_t max_fields) {
+    std::size_t count = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const void* hit = std::memchr(line.data() + start, '^', line.size() - start);
+        const std::size_t end =
+            hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - line.data()) : line.size();
+        if (count < max_fields) out[count] = line.substr(start, end - start);
+        ++count;
+        if (!hit) break;
+        start = end + 1;
+    }
+    return count;
+}
+
+class StatementBuilder {
+public:
+    explicit StatementBuilder(std::size_t expected_rows) {
+        records_.all_dd.reserve(expected_rows);
+    }
+
+    void line(std::string_view text, std::uint32_t file_line) {
+        if (is_blank_latin1(text)) return;
+        std::array<std::string_view, DD_LAST_FIELD + 1> f{};
+        const std::size_t n = split_fields(text, f.data(), f.size());
+        if (n < 2) {
+            records_.problems.push_back("Unreadable line: " + latin1_to_utf8(text.substr(0, 60)));
+            return;
+        }
+        const std::string_view type = trim_latin1(f[1]);
+        if (type == "FH" || type == "BH") {
+            HeaderRecord header;
+            header.fields.reserve(n);
+            std::size_t start = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t end = std::min(text.find('^', start), text.size());
+                header.fields.push_back(latin1_to_utf8(text.substr(start, end - start)));
+                start = end + 1;
+            }
+            (type == "FH" ? records_.fh : records_.bh) = std::move(header);
+        } else if (type == "CD") {
+            challan(f, file_line);
+        } else if (type == "DD") {
+            if (records_.challans.empty()) {
+                records_.problems.push_back("Line " + text_of(f[0]) +
+                                            ": deductee row before any challan");
+                return;
+            }
+            deductee(f, file_line);
+        }
+    }
+
+    StatementRecords finish() {
+        // Every challan's rows are one slice of all_dd, in file order.
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < records_.challans.size(); ++i) {
+            const std::size_t count = row_counts_[i];
+            records_.challans[i].dd = std::span<const DeducteeRow>(
+                records_.all_dd.data() + first, count);
+            first += count;
+        }
+        if (!records_.fh || !records_.bh) throw Error(std::string(NOT_A_STATEMENT));
+        return std::move(records_);
+    }
+
+private:
+    static std::string text_of(std::string_view f) { return latin1_to_utf8(trim_latin1(f)); }
+    static std::string upper_of(std::string_view f) { return latin1_upper_to_utf8(trim_latin1(f)); }
+
+    std::string_view pooled(std::string_view f) {
+        const std::string_view t = trim_latin1(f);
+        bool ascii = true;
+        for (char c : t) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii) return records_.text->add(t);
+        return records_.text->add(latin1_to_utf8(t));
+    }
+
+    std::string_view pooled_upper(std::string_view f) {
+        const std::string_view t = trim_latin1(f);
+        bool plain = true;  // ASCII without small letters: already upper case
+        for (char c : t) plain = plain && static_cast<unsigned char>(c) < 0x80 && !(c >= 'a' && c <= 'z');
+        if (plain) return records_.text->add(t);
+        return records_.text->add(latin1_upper_to_utf8(t));
+    }
+
+    void challan(const std::array<std::string_view, DD_LAST_FIELD + 1>& f, std::uint32_t file_line) {
+        static_assert(CD_LAST_FIELD <= DD_LAST_FIELD);
+        ChallanRecord c;
+        c.line = text_of(f[0]);
+        c.no = whole(f[3]);
+        c.count = whole(f[4]);
+        c.nil = text_of(f[5]);
+        c.tax = num(f[7]);
+        c.interest = num(f[8]);
+        c.fee = num(f[9]);
+        c.others = num(f[10]);
+        c.total = num(f[11]);
+        c.mode = upper_of(f[12]);
+        c.bsr = text_of(f[14]);
+        c.serial = text_of(f[16]);
+        c.date = d8(f[18]);
+        c.date_raw = text_of(f[18]);
+        c.declared_mapped = num(f[20]);
+        c.minor_head = text_of(f[22]);
+        c.file_line = file_line;
+        records_.challans.push_back(std::move(c));
+        row_counts_.push_back(0);
+    }
+
+    void deductee(const std::array<std::string_view, DD_LAST_FIELD + 1>& f, std::uint32_t file_line) {
+        DeducteeRow r;
+        r.cd = records_.challans.back().no;
+        r.no = whole(f[3]);
+        r.pan = pooled_upper(f[7]);
+        r.name = pooled(f[8]);
+        r.sec = pooled(f[14]);
+        r.pay_date = d8(f[18]);
+        r.pay_raw = pooled(f[18]);
+        r.amount = num(f[19]);
+        r.tds = num(f[23]);
+        r.deposited = num(f[24]);
+        r.ded_date = d8(f[26]);
+        r.ded_raw = pooled(f[26]);
+        r.rate = num(f[27]);
+        r.rate_flag = pooled_upper(f[29]);
+        r.remark = pooled_upper(f[31]);
+        r.cert = pooled_upper(f[32]);
+        for (std::size_t i = 36; i <= 40; ++i) r.alt_details = r.alt_details || !is_blank_latin1(f[i]);
+        r.file_line = file_line;
+        records_.all_dd.push_back(r);
+        ++row_counts_.back();
+    }
+
+    StatementRecords records_;
+    std::vector<std::size_t> row_counts_;
+};
+
+// Feeds the lines of a Latin-1 text to the builder. Lines end with LF, CR LF or a lone CR.
+// Returns the number of bytes consumed: all of them when `at_end`, otherwise up to the start of
+// the last, possibly incomplete, line.
+std::size_t feed_lines(std::string_view data, bool at_end, StatementBuilder& builder,
+                       std::uint32_t& line_no) {
+    std::size_t start = 0;
+    std::size_t i = 0;
+    const char* lf = nullptr;  // the next LF at or after i, found once and reused
+    bool lf_known = false;
+    while (i < data.size()) {
+        const char* p = data.data() + i;
+        if (!lf_known || (lf && lf < p)) {
+            lf = static_cast<const char*>(std::memchr(p, '\n', data.size() - i));
+            lf_known = true;
+        }
+        const char* cr =
+            static_cast<const char*>(std::memchr(p, '\r', lf ? lf - p : data.size() - i));
+        const char* brk = cr ? cr : lf;
+        if (!brk) break;
+        std::size_t end = static_cast<std::size_t>(brk - data.data());
+        std::size_t next = end + 1;
+        if (*brk == '\r') {
+            if (next == data.size() && !at_end) break;  // CR at the end: CR LF may be split
+            if (next < data.size() && data[next] == '\n') ++next;
+        }
+        builder.line(data.substr(start, end - start), ++line_no);
+        start = i = next;
+    }
+    if (at_end && start < data.size()) {
+        builder.line(data.substr(start), ++line_no);
+        start = data.size();
+    }
+    return start;
+}
+
+std::string system_message(int err) { return std::strerror(err); }
+
+std::FILE* open_for_reading(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
+}  // namespace
+
+StatementRecords parse_text(std::string_view content) {
+    std::size_t breaks = 0;
+    for (char c : content) breaks += (c == '\n' || c == '\r');
+    StatementBuilder builder(std::min(breaks + 1, content.size() / 3 + 1));
+    std::uint32_t line_no = 0;
+    feed_lines(content, true, builder, line_no);
+    return builder.finish();
+}
+
+StatementRecords parse_file(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw Error("This is a folder, not a statement file.");
+    std::FILE* file = open_for_reading(path);
+    if (!file) throw Error("Cannot read the file: " + system_message(errno));
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{file};
+
+    constexpr std::size_t CHUNK = std::size_t{8} << 20;
+    std::string buffer;
+    buffer.resize(CHUNK);
+
+    // First pass: count line breaks, so the rows are stored without growing their list.
+    std::size_t breaks = 0, size = 0;
+    for (;;) {
+        const std::size_t got = std::fread(buffer.data(), 1, CHUNK, file);
+        if (got == 0) break;
+        size += got;
+        breaks += static_cast<std::size_t>(std::count_if(
+            buffer.data(), buffer.data() + got, [](char c) { return c == '\n' || c == '\r'; }));
+    }
+    if (std::ferror(file)) throw Error("Cannot read the file: " + system_message(errno));
+    std::rewind(file);
+
+    StatementBuilder builder(std::min(breaks + 1, size / 3 + 1));
+    std::uint32_t line_no = 0;
+    std::size_t held = 0;  // bytes of an unfinished line kept at the start of the buffer
+    for (;;) {
+        if (buffer.size() - held < CHUNK) buffer.resize(held + CHUNK);
+        const std::size_t got = std::fread(buffer.data() + held, 1, CHUNK, file);
+        if (std::ferror(file)) throw Error("Cannot read the file: " + system_message(errno));
+        const bool at_end = got == 0;
+        const std::size_t filled = held + got;
+        const std::size_t used = feed_lines(std::string_view(buffer.data(), filled), at_end,
+                                            builder, line_no);
+        held = filled - used;
+        if (held > 0 && used > 0) std::memmove(buffer.data(), buffer.data() + used, held);
+        if (at_end) break;
+    }
+    return builder.finish();
+}
+
+}  // namespace corvantis

@@ -1,0 +1,20 @@
+// Reads an eTDS statement text file into its records.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "statement/records.hpp"
+
+namespace corvantis {
+
+inline constexpr std::string_view NOT_A_STATEMENT =
+    "This does not look like an eTDS statement text file (FH/BH record missing).";
+
+// Reads the statement at `path`. Fails for a file that cannot be read, and for one without a
+// file header or batch header line (NOT_A_STATEMENT).
+StatementRecords parse_file(const std::filesystem::path& path);
+// The same for statement text already in memory (Latin-1 bytes).
+StatementRecords parse_text(std::string_view content);
+
+}  // namespace corvantis

@@ -1,0 +1,36 @@
+#include <cstring>
+
+#include "statement/records.hpp"
+
+namespace corvantis {
+
+std::span<char> TextPool::allocate(std::size_t size) {
+    if (size == 0) return {};
+    if (size > BLOCK / 4) {
+        // A large text gets a block of its own, kept before the current ordinary block.
+        auto block = std::make_unique<char[]>(size);
+        char* data = block.get();
+        if (blocks_.empty()) {
+            blocks_.push_back(std::move(block));
+            used_ = BLOCK;  // no ordinary block yet
+        } else {
+            blocks_.insert(blocks_.end() - 1, std::move(block));
+        }
+        return {data, size};
+    }
+    if (used_ + size > BLOCK) {
+        blocks_.push_back(std::make_unique<char[]>(BLOCK));
+        used_ = 0;
+    }
+    char* data = blocks_.back().get() + used_;
+    used_ += size;
+    return {data, size};
+}
+
+std::string_view TextPool::add(std::string_view text) {
+    const std::span<char> space = allocate(text.size());
+    if (!text.empty()) std::memcpy(space.data(), text.data(), text.size());
+    return {space.data(), space.size()};
+}
+
+}  // namespace corvantis

@@ -1,0 +1,77 @@
+#include "statement/value_forms.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "statement/latin1.hpp"
+
+namespace corvantis {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// True when `s` is exactly: [sign] (digits [. digits*] | . digits) [(e|E) [sign] digits].
+bool is_decimal_form(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t int_digits = 0, frac_digits = 0;
+    while (i < s.size() && is_digit(s[i])) ++i, ++int_digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && is_digit(s[i])) ++i, ++frac_digits;
+    }
+    if (int_digits + frac_digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t exp_digits = 0;
+        while (i < s.size() && is_digit(s[i])) ++i, ++exp_digits;
+        if (exp_digits == 0) return false;
+    }
+    return i == s.size();
+}
+
+}  // namespace
+
+double num(std::string_view text) {
+    std::string_view s = trim_latin1(text);
+    if (!is_decimal_form(s)) return 0.0;
+    bool negative = false;
+    if (s.front() == '+' || s.front() == '-') {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (end != s.data() + s.size()) return 0.0;
+    // Out of range: an overflow reads as 0 like any unusable number, an underflow is 0 anyway.
+    if (ec != std::errc()) return 0.0;
+    if (!std::isfinite(value)) return 0.0;
+    return negative ? -value : value;
+}
+
+double whole(std::string_view text) { return std::trunc(num(text)) + 0.0; }
+
+OptDate d8(std::string_view text) {
+    const std::string_view s = trim_latin1(text);
+    if (s.size() != 8) return std::nullopt;
+    for (char c : s)
+        if (!is_digit(c)) return std::nullopt;
+    auto two = [&](std::size_t i) { return (s[i] - '0') * 10 + (s[i + 1] - '0'); };
+    const int day = two(0);
+    const int month = two(2);
+    const int year = two(4) * 100 + two(6);
+    if (year < 1) return std::nullopt;
+    const Date date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                    std::chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok()) return std::nullopt;
+    return date;
+}
+
+std::string_view field(const HeaderRecord& record, std::size_t position) {
+    if (position >= record.fields.size()) return {};
+    return trim_utf8(record.fields[position]);
+}
+
+}  // namespace corvantis

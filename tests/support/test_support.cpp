@@ -1,0 +1,168 @@
+#include "tests/support/test_support.hpp"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "forecast/analyse.hpp"
+#include "settings/default_config.hpp"
+#include "settings/load_config.hpp"
+#include "statement/parse_file.hpp"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace corvantis::test {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    const auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        path = base / ("corvantis-test-" + std::to_string(rd()));
+        if (std::filesystem::create_directory(path)) break;
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path, ec);
+}
+
+void write_file(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::filesystem::path source_dir() { return CORVANTIS_SOURCE_DIR; }
+
+Line& Line::set(std::size_t position, std::string value) {
+    if (fields.size() <= position) fields.resize(position + 1);
+    fields[position] = std::move(value);
+    return *this;
+}
+
+std::string Line::text() const {
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) out.push_back('^');
+        out += fields[i];
+    }
+    return out;
+}
+
+namespace {
+Line sized(std::size_t n, const std::string& type) {
+    Line l;
+    l.fields.resize(n);
+    l.fields[1] = type;
+    return l;
+}
+}  // namespace
+
+Line fh(const std::string& file_date) {
+    Line l = sized(18, "FH");
+    l.set(2, "NS1").set(3, "R").set(4, file_date).set(5, "1").set(6, "D").set(7, "MUMA12345B");
+    l.set(8, "1").set(9, "Corvantis tests");
+    return l;
+}
+
+Line bh(const std::string& challans, const std::string& form, const std::string& quarter,
+        const std::string& fy) {
+    Line l = sized(72, "BH");
+    l.set(2, "1").set(3, challans).set(4, form).set(12, "MUMA12345B").set(14, "ZQXCB1012B");
+    l.set(15, "202728").set(16, fy).set(17, quarter).set(18, "Test Traders Pvt Ltd");
+    l.set(19, "INDIA").set(31, "K");
+    return l;
+}
+
+Line cd(int no, int count, const std::string& tax, const std::string& date, const std::string& bsr,
+        const std::string& serial) {
+    Line l = sized(30, "CD");
+    l.set(2, "1").set(3, std::to_string(no)).set(4, std::to_string(count)).set(5, "N");
+    l.set(7, tax).set(8, "0.00").set(9, "0.00").set(10, "0.00").set(11, tax).set(12, "C");
+    l.set(14, bsr).set(16, serial).set(18, date).set(22, "200");
+    return l;
+}
+
+Line dd(int no, const std::string& pan, const std::string& name, const std::string& section,
+        const std::string& pay_date, const std::string& amount, const std::string& tds,
+        const std::string& deposited, const std::string& ded_date) {
+    Line l = sized(45, "DD");
+    l.set(2, "1").set(3, std::to_string(no)).set(4, "1").set(5, "O").set(7, pan).set(8, name);
+    l.set(14, section).set(18, pay_date).set(19, amount).set(23, tds);
+    l.set(24, deposited.empty() ? tds : deposited);
+    l.set(26, ded_date.empty() ? pay_date : ded_date);
+    return l;
+}
+
+std::string statement(const std::vector<Line>& lines) {
+    std::string out;
+    int n = 0;
+    for (Line l : lines) {
+        ++n;
+        if (l.fields.empty()) l.fields.resize(1);
+        if (l.fields[0].empty()) l.fields[0] = std::to_string(n);
+        out += l.text();
+        out.push_back('\n');
+    }
+    return out;
+}
+
+Result forecast_text(const std::string& text, const Settings& settings) {
+    return analyse_records(parse_text(text), "/tmp/test-statement.txt", settings);
+}
+
+Result forecast_text(const std::string& text) { return forecast_text(text, default_config()); }
+
+Settings settings_with(const std::string& patch_json) {
+    return merge_settings(Settings::parse(patch_json));
+}
+
+RunOutcome run_program(const std::filesystem::path& exe, const std::vector<std::string>& args,
+                       const std::filesystem::path& working_dir) {
+    RunOutcome outcome;
+#ifndef _WIN32
+    TempDir capture;
+    const auto out_path = capture.path / "out", err_path = capture.path / "err";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!working_dir.empty() && chdir(working_dir.c_str()) != 0) _exit(127);
+        const int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out_fd, 1);
+        dup2(err_fd, 2);
+        const int null_fd = open("/dev/null", O_RDONLY);
+        dup2(null_fd, 0);
+        std::vector<char*> argv;
+        std::string exe_s = exe.string();
+        argv.push_back(exe_s.data());
+        std::vector<std::string> copies = args;
+        for (auto& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(exe_s.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = read_file(out_path);
+    outcome.err = read_file(err_path);
+#else
+    (void)exe, (void)args, (void)working_dir;
+#endif
+    return outcome;
+}
+
+}  // namespace corvantis::test

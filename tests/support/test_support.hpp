@@ -1,0 +1,65 @@
+// Helpers shared by the tests: fixture statements, temporary folders, running the program.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "forecast/result.hpp"
+#include "settings/settings.hpp"
+
+namespace corvantis::test {
+
+// A folder under the system's temporary folder, removed when the object goes.
+struct TempDir {
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::filesystem::path path;
+};
+
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+std::string read_file(const std::filesystem::path& path);
+std::filesystem::path source_dir();
+
+// Builds statement lines. Fields not given are empty.
+struct Line {
+    std::vector<std::string> fields;
+    Line& set(std::size_t position, std::string value);
+    std::string text() const;  // joined with carets
+};
+
+// A file header; `file_date` DDMMYYYY.
+Line fh(const std::string& file_date = "20072026");
+// A batch header: challan count, form, TAN, deductor PAN, financial year, quarter, name, type, total.
+Line bh(const std::string& challans = "1", const std::string& form = "140",
+        const std::string& quarter = "Q1", const std::string& fy = "202627");
+// A challan record: serial, row count, tax, BSR, challan serial, date.
+Line cd(int no, int count, const std::string& tax, const std::string& date = "05062026",
+        const std::string& bsr = "0510308", const std::string& serial = "12345");
+// A deductee row: serial, PAN, name, section, payment date, amount, tds, deposited, deduction date.
+Line dd(int no, const std::string& pan, const std::string& name, const std::string& section,
+        const std::string& pay_date, const std::string& amount, const std::string& tds,
+        const std::string& deposited = "", const std::string& ded_date = "");
+
+// Joins lines with LF.
+std::string statement(const std::vector<Line>& lines);
+
+// Forecasts statement text in memory with the given settings (built-in when omitted).
+Result forecast_text(const std::string& text, const Settings& settings);
+Result forecast_text(const std::string& text);
+
+// The built-in settings with `patch` laid over them as a settings file would be.
+Settings settings_with(const std::string& patch_json);
+
+// Runs the built program with arguments; returns exit status, standard output and error.
+struct RunOutcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+RunOutcome run_program(const std::filesystem::path& exe, const std::vector<std::string>& args,
+                       const std::filesystem::path& working_dir = {});
+
+}  // namespace corvantis::test
