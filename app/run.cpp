@@ -54,14 +54,15 @@ bool replaceable(const std::filesystem::path& file) {
 }  // namespace
 
 std::filesystem::path output_path(const std::filesystem::path& path, const Result& result) {
-    const std::filesystem::path stem = path.filename().stem();
-    const std::filesystem::path name =
-        stem.native() + std::filesystem::path("_" + file_name_part(result.header_value("TAN")) +
-                                              "_" +
-                                              file_name_part(first_word(result.header_value("Form"))) +
-                                              "_" + file_name_part(result.header_value("Quarter")) +
-                                              "_Corvantis.xlsx")
-                            .native();
+    std::string suffix = "_";
+    suffix += file_name_part(result.header_value("TAN"));
+    suffix += '_';
+    suffix += file_name_part(first_word(result.header_value("Form")));
+    suffix += '_';
+    suffix += file_name_part(result.header_value("Quarter"));
+    suffix += "_Corvantis.xlsx";
+    std::filesystem::path name = path.filename().stem();
+    name += suffix;
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     if (ec) absolute = path;
@@ -69,7 +70,10 @@ std::filesystem::path output_path(const std::filesystem::path& path, const Resul
     if (std::filesystem::exists(report, ec) && !replaceable(report)) {
         std::filesystem::path stamped = report;
         stamped.replace_extension();
-        stamped += "_" + local_hhmmss() + ".xlsx";
+        std::string stamp = "_";
+        stamp += local_hhmmss();
+        stamp += ".xlsx";
+        stamped += stamp;
         report = stamped;
     }
     return report;
