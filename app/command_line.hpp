@@ -1,0 +1,25 @@
+// What the command line asks for.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace corvantis {
+
+struct CommandLine {
+    enum class Mode { Window, Batch, Help, Version, BadOption };
+    Mode mode = Mode::Window;
+    std::vector<std::string> paths;  // statement paths, in the order given (Batch)
+    std::string bad_option;          // the unknown option (BadOption)
+};
+
+// Reads the arguments after the program name. "--" ends the options: everything after it is a
+// path, even when it starts with "-".
+CommandLine read_command_line(const std::vector<std::string>& args);
+
+// The text of --help; `settings_path` is where the settings file lives.
+std::string usage_text(const std::string& settings_path);
+// The text of --version.
+std::string version_text();
+
+}  // namespace corvantis

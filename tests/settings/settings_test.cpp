@@ -1,0 +1,148 @@
+// The settings file: first run, merging over the built-in settings, malformed files, dates.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "settings/default_config.hpp"
+#include "settings/load_config.hpp"
+#include "settings/settings.hpp"
+#include "support/test_support.hpp"
+
+namespace corvantis {
+namespace {
+
+using test::read_file;
+using test::TempDir;
+using test::write_file;
+
+std::filesystem::path config_in(const TempDir& dir) {
+    return dir.path / CONFIG_NAME;
+}
+
+TEST(FirstRun, WritesTheBuiltInSettingsByteForByte) {
+    TempDir dir;
+    Settings loaded = load_config_from(dir.path);
+    EXPECT_EQ(loaded, default_config());
+    const std::string written = read_file(config_in(dir));
+    EXPECT_EQ(written, read_file(test::source_dir() / "tests/settings/first_run_config.json"));
+    // Rates keep their decimal point, whole numbers stay whole.
+    EXPECT_NE(written.find("\"rate\": 2.0,"), std::string::npos);
+    EXPECT_NE(written.find("\"threshold\": 50000,"), std::string::npos);
+    EXPECT_NE(written.find("\"nr_cess_percent\": 4.0,"), std::string::npos);
+    // Read back, the file gives the same settings, and a second load leaves it untouched.
+    EXPECT_EQ(load_config_from(dir.path), default_config());
+    EXPECT_EQ(read_file(config_in(dir)), written);
+}
+
+TEST(FirstRun, UnwritableFolderFallsBackSilently) {
+    TempDir dir;
+    if (geteuid() == 0) {
+        // root writes anywhere; a "folder" that is a plain file cannot take the settings either
+        write_file(dir.path / "not_a_folder", "x");
+        EXPECT_EQ(load_config_from(dir.path / "not_a_folder"), default_config());
+        return;
+    }
+    chmod(dir.path.c_str(), 0555);
+    EXPECT_EQ(load_config_from(dir.path), default_config());
+    EXPECT_FALSE(std::filesystem::exists(config_in(dir)));
+    chmod(dir.path.c_str(), 0755);
+}
+
+TEST(Merge, SectionsReplaceWholeEntriesAndOtherKeysReplaceWholeValues) {
+    TempDir dir;
+    write_file(config_in(dir), R"({
+  "sections": {"1009": {"rate": 5}, "2001": {"rate": 1.5}},
+  "pan_error_values": ["PANNOTAVBL"],
+  "certificates": {"ABC1234567": {"rate": 0.5}},
+  "my_own_key": [1, 2]
+})");
+    Settings s = load_config_from(dir.path);
+    const Settings& sections = s["sections"];
+    EXPECT_EQ(sections.size(), 10u);
+    EXPECT_EQ(sections["1009"], Settings::parse(R"({"rate": 5})"));  // no threshold any more
+    EXPECT_EQ(sections["1024"], default_config()["sections"]["1024"]);
+    EXPECT_EQ(sections["2001"]["rate"], 1.5);
+    EXPECT_EQ(s["pan_error_values"], Settings::parse(R"(["PANNOTAVBL"])"));
+    EXPECT_EQ(s["certificates"].size(), 1u);
+    EXPECT_EQ(s["my_own_key"], Settings::parse("[1, 2]"));
+    EXPECT_EQ(s["higher_rate_no_pan"], 20.0);
+    EXPECT_TRUE(default_config()["certificates"].empty());
+    EXPECT_EQ(setting_as_written(s["sections"]["1009"]["rate"]), "5");
+    EXPECT_EQ(setting_as_written(s["higher_rate_no_pan"]), "20.0");
+}
+
+TEST(Merge, AnEmptyObjectKeepsEveryBuiltInValueAndTheFileIsNeverRewritten) {
+    TempDir dir;
+    write_file(config_in(dir), "{}");
+    EXPECT_EQ(load_config_from(dir.path), default_config());
+    EXPECT_EQ(read_file(config_in(dir)), "{}");
+}
+
+struct BadFile {
+    const char* name;
+    std::string content;
+    const char* says;
+};
+
+TEST(Malformed, FailsNamingTheFileAndTheProblem) {
+    const BadFile cases[] = {
+        {"syntax error", "{\"processing_days\": 7,,}", "parse error at line 1, column 23"},
+        {"not an object", "[1, 2]", "object"},
+        {"sections not an object", "{\"sections\": [\"1009\"]}", "sections"},
+        {"byte-order mark", "\xEF\xBB\xBF{}", "starts with a byte-order mark"},
+        {"empty file", "", "parse error"},
+    };
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        write_file(config_in(dir), c.content);
+        try {
+            load_config_from(dir.path);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("corvantis_config.json"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+            EXPECT_EQ(message.find("[json.exception"), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(Iso, ReadsSettingsDates) {
+    using namespace std::chrono;
+    EXPECT_FALSE(iso("", "filing_date"));
+    EXPECT_FALSE(iso("   ", "filing_date"));
+    EXPECT_EQ(iso("2026-08-05", "filing_date"), Date{2026y / August / 5});
+    EXPECT_EQ(iso(" 2026-8-5 ", "filing_date"), Date{2026y / August / 5});
+    for (const char* bad :
+         {"05-08-2026", "2026-02-30", "2026/08/05", "26-08-05", "2026-08-05x", "2026-123-1"}) {
+        SCOPED_TRACE(bad);
+        try {
+            iso(bad, "filing_date");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("filing_date"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(WrongKinds, AccessorsNameTheKey) {
+    Settings s = test::settings_with(R"({"government_deductor_types": 5, "processing_days": "x"})");
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"government_deductor_types", [&] { setting_text_list(s, "government_deductor_types"); }},
+        {"processing_days", [&] { setting_number(s, "processing_days"); }},
+    };
+    for (const auto& [key, call] : cases) {
+        SCOPED_TRACE(key);
+        try {
+            call();
+            ADD_FAILURE() << "accepted";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(key), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvantis
