@@ -1,14 +1,45 @@
 #include "forecast/rate_assessment.hpp"
 
+#include "forecast/rate_state.hpp"
+
 namespace corvantis {
 
-struct RateState {};
+void RateStateDeleter::operator()(RateState* state) const {
+    delete state;
+}
 
-void RateStateDeleter::operator()(RateState* state) const { delete state; }
+RateStatePtr prepare_rate_state(const StatementRecords& records) {
+    RateStatePtr state(new RateState);
+    // Every row counts, whatever its section or PAN, so that each row sees the file's total.
+    for (const DeducteeRow& row : records.all_dd)
+        state->cum_by_pan_sec[PanSection{row.pan, row.sec}] += row.amount;
+    return state;
+}
 
-RateStatePtr prepare_rate_state(const StatementRecords&) { return RateStatePtr(new RateState); }
+double stmt_rate(const DeducteeRow& row) {
+    if (row.rate != 0) return row.rate;
+    if (row.amount != 0) return row.tds / row.amount * 100;
+    return 0;
+}
 
-void assess_rate(const DeducteeRow&, const RowContext&, RateState&, const Settings&,
-                 const EngineValues&, Result&) {}
+void assess_rate(const DeducteeRow& row, const RowContext& context, RateState& state,
+                 const Settings& settings, const EngineValues& values, Result& result) {
+    const double stmt = stmt_rate(row);
+    std::optional<RateDecision> decision;
+    if (values.is_27q) {
+        decision = nr_required_rate(row, context, stmt, values);
+    } else {
+        decision = resident_required_rate(row, context, stmt, state, settings, values, result);
+        if (!decision) return;
+        section_pan_warnings(row, context, state, settings, result);
+    }
+    record_short_deduction(row, context, stmt, *decision, state, settings, values, result);
+}
+
+double optional_setting_number(const Settings* value, const std::string& what) {
+    if (!value || value->is_null()) return 0;
+    if (value->is_string() && value->get_ref<const std::string&>().empty()) return 0;
+    return setting_number(value, what);
+}
 
 }  // namespace corvantis

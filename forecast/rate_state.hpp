@@ -1,0 +1,124 @@
+// What the rate assessment keeps across the row pass, and the pieces it is made of.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "forecast/rate_assessment.hpp"
+
+namespace corvantis {
+
+// CPC treats rates within this many percentage points as the same.
+constexpr double SAME_RATE = 0.05;
+
+// A deductee PAN with a section code, as the statement writes them.
+struct PanSection {
+    std::string_view pan;
+    std::string_view sec;
+    bool operator==(const PanSection&) const = default;
+};
+
+struct PanSectionHash {
+    std::size_t operator()(const PanSection& key) const {
+        const std::size_t a = std::hash<std::string_view>{}(key.pan);
+        const std::size_t b = std::hash<std::string_view>{}(key.sec);
+        return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+    }
+};
+
+// A lower-deduction certificate of the settings, read when a row first quotes it.
+struct CertificateTerms {
+    bool missing = false;  // no entry, or an entry without fields
+    const Settings* entry = nullptr;
+    double rate = 0;
+    OptDate from, to;
+    std::optional<double> limit;            // read at the first row that consumes it
+    std::optional<double> consumed_before;  // likewise
+};
+
+struct RateState {
+    // Amount paid per PAN and section over the whole file, complete before the pass.
+    std::unordered_map<PanSection, double, PanSectionHash> cum_by_pan_sec;
+    // Amount consumed per certificate number by earlier rows of the file.
+    std::unordered_map<std::string_view, double> cert_usage;
+    // Certificate numbers already warned about as missing from the settings.
+    std::unordered_set<std::string_view> certs_warned;
+    // Certificates of the settings, by number, as far as rows have needed them.
+    std::unordered_map<std::string_view, CertificateTerms> certificates;
+
+    // Settings read the first time a row needs them.
+    bool lower_deduction_remark_read = false;
+    std::optional<std::string> lower_deduction_remark;  // none when the setting is not a text
+    std::optional<std::vector<std::string>> no_deduction_remarks;
+    bool section_1024_read = false;
+    std::optional<double> section_1024_rate;  // none when section 1024 has no rate
+    std::optional<double> interest_pm;
+};
+
+// Why a row's required rate is what it is; each names its basis and fix texts.
+enum class RateCase {
+    NrNoPanForeignDetails,
+    NrNoPanNoForeignDetails,
+    NrTreatyRate,
+    NrActRate,
+    PanError,
+    CertificateMissing,
+    CertificateNotValid,
+    CertificateLimitExceeded,
+    CertificateRate,
+    NoTdsThresholdCrossed,
+    ActRate,
+};
+
+struct RateDecision {
+    RateCase rate_case = RateCase::ActRate;
+    double required_rate = 0;
+    double certificate_rate = 0;         // certificate cases
+    double within_limit = 0;             // limit exceeded
+    double threshold = 0;                // threshold cases
+    bool act_rate_matches_file = false;  // the file's rate is within 0.05 of the Act rate
+};
+
+// The rate in file: the row's rate unless 0, else TDS / amount * 100, else 0.
+double stmt_rate(const DeducteeRow& row);
+
+// Form 144: the required rate of a non-resident row.
+RateDecision nr_required_rate(const DeducteeRow& row, const RowContext& context, double stmt,
+                              const EngineValues& values);
+
+// Form 140 and every other form: the required rate, or none when the row ends without one.
+std::optional<RateDecision> resident_required_rate(const DeducteeRow& row,
+                                                   const RowContext& context, double stmt,
+                                                   RateState& state, const Settings& settings,
+                                                   const EngineValues& values, Result& result);
+
+// A certificate row without PAN error: missing certificate, validity, consumption and limit.
+RateDecision certificate_rate(const DeducteeRow& row, const RowContext& context, double stmt,
+                              RateState& state, const Settings& settings, Result& result);
+
+// The section's PAN category against the deductee's (Form 140 path).
+void section_pan_warnings(const DeducteeRow& row, const RowContext& context, RateState& state,
+                          const Settings& settings, Result& result);
+
+// TDS required, short deduction, category, interest and the ShortDeductionRow.
+void record_short_deduction(const DeducteeRow& row, const RowContext& context, double stmt,
+                            const RateDecision& decision, RateState& state,
+                            const Settings& settings, const EngineValues& values, Result& result);
+
+// The basis and fix texts of a decision.
+std::string basis_text(const DeducteeRow& row, const RowContext& context,
+                       const RateDecision& decision, const RateState& state,
+                       const Settings& settings, const EngineValues& values);
+std::string_view fix_text(const RateDecision& decision);
+
+// A settings number that may be missing, null or empty text (all 0); anything else but a number
+// fails naming `what`.
+double optional_setting_number(const Settings* value, const std::string& what);
+
+}  // namespace corvantis

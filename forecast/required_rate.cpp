@@ -1,0 +1,97 @@
+// The tables that decide a row's required rate: non-residents, and residents with their
+// certificates and thresholds.
+#include <algorithm>
+#include <cmath>
+
+#include "forecast/money.hpp"
+#include "forecast/rate_state.hpp"
+
+namespace corvantis {
+
+namespace {
+
+bool is_text(const Settings* value, std::string_view text) {
+    return value && value->is_string() && value->get_ref<const std::string&>() == text;
+}
+
+bool is_certificate_row(const DeducteeRow& row, RateState& state, const Settings& settings) {
+    if (!state.lower_deduction_remark_read) {
+        // A value that is not a text matches no remark.
+        const Settings* value = member(settings, "lower_deduction_remark");
+        if (value && value->is_string()) state.lower_deduction_remark = value->get<std::string>();
+        state.lower_deduction_remark_read = true;
+    }
+    return !row.cert.empty() && row.remark == state.lower_deduction_remark;
+}
+
+bool excused_by_remark(std::string_view remark, RateState& state, const Settings& settings) {
+    if (!state.no_deduction_remarks)
+        state.no_deduction_remarks = setting_text_list(settings, "no_deduction_remarks_26q");
+    // "Y" never excuses a row here, even when the list holds it.
+    if (remark == "Y") return false;
+    const auto& list = *state.no_deduction_remarks;
+    return std::find(list.begin(), list.end(), remark) != list.end();
+}
+
+RateDecision act_rate_decision(RateCase rate_case, const RowContext& context, double stmt) {
+    RateDecision d;
+    d.rate_case = rate_case;
+    d.required_rate = context.act_rate;
+    d.act_rate_matches_file = std::fabs(stmt - context.act_rate) < SAME_RATE;
+    return d;
+}
+
+}  // namespace
+
+RateDecision nr_required_rate(const DeducteeRow& row, const RowContext& context, double stmt,
+                              const EngineValues& values) {
+    RateDecision d;
+    const double with_cess = context.act_rate * values.cess;
+    if (context.pan_bad && row.alt_details) {
+        d.rate_case = RateCase::NrNoPanForeignDetails;
+        d.required_rate = with_cess;
+    } else if (context.pan_bad) {
+        // The higher rate is compared with the cess-inclusive rate, not raised by the cess.
+        d.rate_case = RateCase::NrNoPanNoForeignDetails;
+        d.required_rate = std::max(values.higher, with_cess);
+    } else if (row.rate_flag == "B") {
+        d.rate_case = RateCase::NrTreatyRate;
+        d.required_rate = round_decimals(stmt, 2);
+    } else {
+        d.rate_case = RateCase::NrActRate;
+        d.required_rate = with_cess;
+    }
+    return d;
+}
+
+std::optional<RateDecision> resident_required_rate(const DeducteeRow& row,
+                                                   const RowContext& context, double stmt,
+                                                   RateState& state, const Settings& settings,
+                                                   const EngineValues& values, Result& result) {
+    if (context.pan_bad) {
+        RateDecision d;
+        d.rate_case = RateCase::PanError;
+        d.required_rate = std::max(values.higher, context.act_rate);
+        return d;
+    }
+    if (is_certificate_row(row, state, settings))
+        return certificate_rate(row, context, stmt, state, settings, result);
+
+    const Settings& rule = *context.rule;
+    const double threshold = optional_setting_number(
+        member(rule, "threshold"), "section " + std::string(row.sec) + " 'threshold'");
+    if (is_text(member(rule, "threshold_basis"), "per_txn") && row.amount <= threshold)
+        return std::nullopt;
+    if (row.tds == 0) {
+        if (excused_by_remark(row.remark, state, settings)) return std::nullopt;
+        const double total = state.cum_by_pan_sec.at(PanSection{row.pan, row.sec});
+        if (threshold != 0 && total <= threshold) return std::nullopt;
+        RateDecision d = act_rate_decision(RateCase::NoTdsThresholdCrossed, context, stmt);
+        d.threshold = threshold;
+        return d;
+    }
+    // Once TDS is deducted the full rate is due, whatever the totals.
+    return act_rate_decision(RateCase::ActRate, context, stmt);
+}
+
+}  // namespace corvantis
