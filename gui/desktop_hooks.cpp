@@ -1,0 +1,21 @@
+#include "gui/desktop_hooks.hpp"
+
+#include <QFileDialog>
+
+#include "gui/open_path.hpp"
+#include "settings/load_config.hpp"
+
+namespace corvantis {
+
+DesktopHooks default_hooks() {
+    DesktopHooks hooks;
+    hooks.choose_file = [](QWidget* parent, const QString& title, const QString& folder,
+                           const QString& filters) {
+        return QFileDialog::getOpenFileName(parent, title, folder, filters);
+    };
+    hooks.load_settings = [] { return load_config(); };
+    hooks.open_path = [](const std::filesystem::path& path) { open_path(path); };
+    return hooks;
+}
+
+}  // namespace corvantis

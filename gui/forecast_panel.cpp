@@ -1,0 +1,282 @@
+// The forecast panel of the window: the file card, the results area and the four actions.
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <exception>
+
+#include "app/run.hpp"
+#include "gui/corvantis_app.hpp"
+#include "gui/open_path.hpp"
+#include "gui/result_tiles.hpp"
+#include "gui/widget_helpers.hpp"
+#include "gui/window_constants.hpp"
+
+namespace corvantis {
+
+namespace {
+
+constexpr const char* PLACEHOLDER =
+    "Select a file and click Generate Forecast to see the result here.";
+constexpr const char* ISSUE_TEXT =
+    "Defaults are likely if this statement is filed as it is. Review the Excel report and "
+    "correct the statement before filing.";
+constexpr const char* CLEAN_TEXT = "No defaults found in this statement.";
+
+QVBoxLayout* column_of(QWidget* area) {
+    return static_cast<QVBoxLayout*>(area->layout());
+}
+
+QString header_text(const Result& result, std::string_view label) {
+    return qt_text(result.header_value(label));
+}
+
+// The file dialog's filters; "*" on systems where "*.*" would hide files without a dot.
+QString file_filters() {
+#ifdef _WIN32
+    return QStringLiteral("eTDS text file (*.txt);;All files (*.*)");
+#else
+    return QStringLiteral("eTDS text file (*.txt);;All files (*)");
+#endif
+}
+
+// Runs a desktop action; a failure of the shell ends that action and nothing else.
+template <typename Action>
+void quietly(Action action) {
+    try {
+        action();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+void CorvantisApp::_file_card(QWidget* parent) {
+    QWidget* inner = _card(parent, QStringLiteral("1   eTDS statement file"),
+                           QStringLiteral("Form 140 (26Q) / Form 144 (27Q) text file from the TDS "
+                                          "utility"));
+    auto* rows = new QVBoxLayout(inner);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+
+    auto* first = new QHBoxLayout;
+    first->setSpacing(0);
+    src_entry = new QLineEdit(inner);
+    src_entry->setObjectName(QStringLiteral("path_entry"));
+    src_entry->setReadOnly(true);
+    QFont entry_font(UI_FONT);
+    entry_font.setPointSize(9);
+    src_entry->setFont(entry_font);
+    src_entry->setStyleSheet(entry_style + QStringLiteral("QLineEdit { padding-top: %1px; "
+                                                          "padding-bottom: %1px; }")
+                                               .arg(px(4) + px(2)));
+    src_entry->setText(src);
+    first->addWidget(src_entry, 1);
+    first->addSpacing(px(8));
+    btn_browse = _button(QStringLiteral("Browse..."), ButtonStyle::Ordinary, inner);
+    btn_browse->setObjectName(QStringLiteral("btn_browse"));
+    QObject::connect(btn_browse, &QPushButton::clicked, root, [this] { browse(); });
+    first->addWidget(btn_browse);
+    rows->addLayout(first);
+
+    rows->addSpacing(px(12));
+    auto* second = new QHBoxLayout;
+    second->setSpacing(0);
+    btn_run = _button(QStringLiteral("Generate Forecast"), ButtonStyle::Accent, inner);
+    btn_run->setObjectName(QStringLiteral("btn_run"));
+    btn_run->setEnabled(false);
+    QObject::connect(btn_run, &QPushButton::clicked, root, [this] { generate(); });
+    second->addWidget(btn_run, 0, Qt::AlignVCenter);
+    second->addSpacing(px(14));
+    second->addWidget(
+        make_label(QStringLiteral("The Excel report is saved in the same folder as the text file."),
+                   9, false, QColor(MUTED), inner),
+        0, Qt::AlignVCenter);
+    second->addStretch(1);
+    rows->addLayout(second);
+}
+
+void CorvantisApp::_clear_results() {
+    QLayout* layout = results->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+void CorvantisApp::_show_placeholder() {
+    _clear_results();
+    auto* label = make_label(QString::fromLatin1(PLACEHOLDER), 10, false, QColor(MUTED), results);
+    label->setObjectName(QStringLiteral("placeholder"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    column_of(results)->addWidget(label, 1);
+}
+
+void CorvantisApp::_banner(std::string_view kind, const QString& text) {
+    const BannerKind& colours = banner_kind(kind);
+    auto* banner = new QWidget(results);
+    banner->setObjectName(QStringLiteral("banner"));
+    banner->setProperty("kind", qt_text(colours.kind));
+    paint_background(banner, QColor(colours.background));
+    auto* row = new QHBoxLayout(banner);
+    row->setContentsMargins(px(12), px(8), px(12), px(8));
+    row->setSpacing(0);
+    auto* label = make_label(text, 10, true, QColor(colours.text), banner);
+    label->setObjectName(QStringLiteral("banner_text"));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Lines wrap at px(820) at most; in a narrower window they wrap at the width there is, so
+    // no part of the message is cut off.
+    label->setMaximumWidth(px(820));
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(label, 1000);
+    row->addStretch(1);
+    column_of(results)->addWidget(banner);
+}
+
+void CorvantisApp::_show_result(const Result& result, const ReportTotals& totals) {
+    _clear_results();
+    QVBoxLayout* column = column_of(results);
+
+    auto* deductor =
+        make_label(header_text(result, "Deductor"), 12, true, QColor("#222222"), results);
+    deductor->setObjectName(QStringLiteral("deductor"));
+    deductor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    column->addWidget(deductor);
+
+    const QString bar = QStringLiteral("   |   ");
+    const QString info_text = QStringLiteral("TAN ") + header_text(result, "TAN") + bar +
+                              QStringLiteral("Form ") + header_text(result, "Form") + bar +
+                              header_text(result, "Quarter") + QStringLiteral(" ") +
+                              header_text(result, "Financial year") + bar +
+                              header_text(result, "Challans / deductee rows") +
+                              QStringLiteral(" challans / deductee rows");
+    auto* info = make_label(info_text, 9, false, QColor(MUTED), results);
+    info->setObjectName(QStringLiteral("info_line"));
+    info->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    column->addWidget(info);
+    column->addSpacing(px(10));
+
+    if (defaults_found(totals))
+        _banner("issue", QString::fromLatin1(ISSUE_TEXT));
+    else
+        _banner("clean", QString::fromLatin1(CLEAN_TEXT));
+    column->addSpacing(px(12));
+
+    auto* grid_area = new QWidget(results);
+    grid_area->setObjectName(QStringLiteral("tiles"));
+    auto* grid = new QGridLayout(grid_area);
+    grid->setContentsMargins(0, 0, 0, px(6));
+    grid->setHorizontalSpacing(px(8));
+    grid->setVerticalSpacing(px(6));
+    for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
+    for (std::size_t i = 0; i < TILES.size(); ++i) {
+        const Tile& tile = TILES[i];
+        const double value = totals.*tile.key;
+        QFrame* frame = edged_frame(QColor(TILE_BACKGROUND), grid_area);
+        frame->setObjectName(QStringLiteral("tile_%1").arg(i));
+        frame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto* lines = new QVBoxLayout(frame);
+        lines->setContentsMargins(px(10), px(6), px(10), px(6));
+        lines->setSpacing(0);
+        auto* caption =
+            make_label(QString::fromLatin1(tile.caption), 8, false, QColor(MUTED), frame);
+        caption->setObjectName(QStringLiteral("tile_caption"));
+        lines->addWidget(caption);
+        auto* shown = make_label(QString::fromStdString(tile_text(value, tile.decimals)), 14, true,
+                                 QColor(tile_colour(value)), frame);
+        shown->setObjectName(QStringLiteral("tile_value"));
+        lines->addWidget(shown);
+        grid->addWidget(frame, static_cast<int>(i / 4), static_cast<int>(i % 4));
+    }
+    column->addWidget(grid_area);
+    column->addSpacing(px(6));
+
+    auto* bar_area = new QWidget(results);
+    bar_area->setObjectName(QStringLiteral("report_bar"));
+    auto* buttons = new QHBoxLayout(bar_area);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    auto* open_file = _button(QStringLiteral("Open report"), ButtonStyle::Accent, bar_area);
+    open_file->setObjectName(QStringLiteral("btn_open_report"));
+    QObject::connect(open_file, &QPushButton::clicked, root, [this] { open_report(); });
+    buttons->addWidget(open_file, 0, Qt::AlignVCenter);
+    buttons->addSpacing(px(8));
+    auto* open_dir = _button(QStringLiteral("Open folder"), ButtonStyle::Ordinary, bar_area);
+    open_dir->setObjectName(QStringLiteral("btn_open_folder"));
+    QObject::connect(open_dir, &QPushButton::clicked, root, [this] { open_folder(); });
+    buttons->addWidget(open_dir, 0, Qt::AlignVCenter);
+    buttons->addSpacing(px(14));
+    const QString report_name = report ? path_text(report->filename()) : QString();
+    auto* name = make_label(report_name, 9, false, QColor(MUTED), bar_area);
+    name->setObjectName(QStringLiteral("report_name"));
+    buttons->addWidget(name, 0, Qt::AlignVCenter);
+    buttons->addStretch(1);
+    column->addWidget(bar_area);
+    column->addStretch(1);
+}
+
+void CorvantisApp::browse() {
+    const QString chosen = hooks.choose_file(
+        root, QStringLiteral("Select eTDS statement text file"), last_dir, file_filters());
+    if (chosen.isEmpty()) return;
+    const QFileInfo file(chosen);
+    const QString absolute = QDir::toNativeSeparators(file.absoluteFilePath());
+    last_dir = QDir::toNativeSeparators(file.absolutePath());
+    set_src(absolute);
+    report.reset();
+    btn_run->setEnabled(true);
+    _show_placeholder();
+    set_status(QStringLiteral("Click Generate Forecast."));
+}
+
+void CorvantisApp::generate() {
+    if (src.isEmpty()) return;
+    btn_run->setEnabled(false);
+    btn_browse->setEnabled(false);
+    root->setCursor(Qt::WaitCursor);
+    set_status(QStringLiteral("Processing ") + QFileInfo(src).fileName() + QStringLiteral(" ..."));
+    QApplication::processEvents();
+    try {
+        const Settings settings = hooks.load_settings();
+        const RunOutput out = run(to_path(src), settings);
+        report = out.report_path;
+        _show_result(out.result, report_totals(out.result));
+        set_status(QStringLiteral("Report saved in the same folder as the text file."));
+    } catch (const std::exception& e) {
+        _show_failure(message_text(e.what()));
+    } catch (...) {
+        _show_failure(QStringLiteral("Unexpected error."));
+    }
+    root->unsetCursor();
+    btn_run->setEnabled(true);
+    btn_browse->setEnabled(true);
+}
+
+void CorvantisApp::_show_failure(const QString& message) {
+    report.reset();
+    _clear_results();
+    _banner("failed", QStringLiteral("Could not process this file.\n") + message);
+    column_of(results)->addStretch(1);
+    set_status(QStringLiteral("Processing failed."));
+}
+
+void CorvantisApp::open_report() {
+    if (!report) return;
+    quietly([&] { hooks.open_path(*report); });
+}
+
+void CorvantisApp::open_folder() {
+    if (!report) return;
+#ifdef _WIN32
+    quietly([&] { show_in_explorer(*report); });
+#else
+    quietly([&] { hooks.open_path(report->parent_path()); });
+#endif
+}
+
+}  // namespace corvantis

@@ -1,0 +1,32 @@
+#include "gui/open_path.hpp"
+
+#include <QProcess>
+#include <QStringList>
+
+#include "gui/widget_helpers.hpp"
+
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
+namespace corvantis {
+
+void open_path(const std::filesystem::path& path) {
+#ifdef _WIN32
+    ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+#elif defined(__APPLE__)
+    QProcess::startDetached(QStringLiteral("open"), {path_text(path)});
+#else
+    QProcess::startDetached(QStringLiteral("xdg-open"), {path_text(path)});
+#endif
+}
+
+void show_in_explorer([[maybe_unused]] const std::filesystem::path& file) {
+#ifdef _WIN32
+    QProcess::startDetached(QStringLiteral("explorer"),
+                            {QStringLiteral("/select,"), path_text(file.lexically_normal())});
+#endif
+}
+
+}  // namespace corvantis

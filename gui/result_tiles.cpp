@@ -1,0 +1,28 @@
+#include "gui/result_tiles.hpp"
+
+#include "forecast/text_format.hpp"
+#include "gui/window_constants.hpp"
+
+namespace corvantis {
+
+const BannerKind& banner_kind(std::string_view kind) {
+    for (const BannerKind& k : BANNER_KINDS)
+        if (k.kind == kind) return k;
+    return BANNER_KINDS.back();
+}
+
+std::string tile_text(double value, int decimals) {
+    if (decimals == 2) return fmt_amount(value);
+    if (decimals == 0) return fmt_rupees(value);
+    return fmt_whole(value);
+}
+
+const char* tile_colour(double value) {
+    return value > 0 ? TILE_ABOVE_ZERO : NAVY;
+}
+
+bool defaults_found(const ReportTotals& t) {
+    return t.sd > 0 || t.sp > 0 || t.lp > 0 || t.ld > 0 || t.fee > 0 || t.high > 0;
+}
+
+}  // namespace corvantis
