@@ -1,0 +1,167 @@
+// Reading eTDS statement text: line endings, value forms, problems, Latin-1 text, failures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "statement/latin1.hpp"
+#include "statement/parse_file.hpp"
+#include "statement/value_forms.hpp"
+#include "support/test_support.hpp"
+
+namespace corvantis {
+namespace {
+
+using namespace std::chrono;
+using test::bh;
+using test::cd;
+using test::dd;
+using test::fh;
+
+std::string join(const std::vector<test::Line>& lines, const std::string& eol) {
+    std::string out;
+    for (const test::Line& l : lines) out += l.text() + eol;
+    return out;
+}
+
+std::vector<test::Line> small_statement() {
+    return {fh(),
+            bh("2"),
+            cd(1, 2, "300.00"),
+            dd(1, "abcpe1234f", "Asha Rao", "1027", "05052026", "1000", "100"),
+            dd(2, "ZQXPA1003M", "B", "1009", "06052026", "2000", "200"),
+            cd(2, 0, "0")};
+}
+
+TEST(Reader, LineEndingsGiveTheSameRecords) {
+    const auto lines = small_statement();
+    for (const std::string eol : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(eol == "\n" ? "LF" : eol == "\r" ? "CR" : "CRLF");
+        StatementRecords r = parse_text(join(lines, eol));
+        ASSERT_EQ(r.challans.size(), 2u);
+        ASSERT_EQ(r.all_dd.size(), 2u);
+        EXPECT_EQ(r.challans[0].dd.size(), 2u);
+        EXPECT_EQ(r.challans[1].dd.size(), 0u);
+        EXPECT_EQ(r.all_dd[0].pan, "ABCPE1234F");  // upper-cased
+        EXPECT_EQ(r.all_dd[1].amount, 2000);
+        EXPECT_EQ(r.all_dd[1].cd, 1);
+        EXPECT_EQ(r.all_dd[1].pay_date, Date{2026y / May / 6});
+        EXPECT_TRUE(r.problems.empty());
+    }
+}
+
+TEST(Reader, BlankLinesAreIgnoredAndBadLinesBecomeProblems) {
+    const std::string long_text(80, 'x');
+    std::string text = "  \n" + fh().text() + "\n\t \n" + bh().text() + "\n" + long_text + "\n" +
+                       dd(1, "ZQXPA1003M", "A", "1027", "", "1", "1").set(0, "5").text() + "\n" +
+                       "9^ZZ^whatever\n" + cd(1, 0, "0").text() + "\n \xA0\n";
+    StatementRecords r = parse_text(text);
+    ASSERT_EQ(r.problems.size(), 2u);
+    EXPECT_EQ(r.problems[0], "Unreadable line: " + std::string(60, 'x'));
+    EXPECT_EQ(r.problems[1], "Line 5: deductee row before any challan");
+    EXPECT_TRUE(r.all_dd.empty());
+    EXPECT_EQ(r.challans.size(), 1u);
+}
+
+TEST(Reader, FileWithoutHeadersFails) {
+    for (const std::string& text :
+         {std::string(), join({cd(1, 1, "1"), dd(1, "A", "B", "1027", "", "1", "1")}, "\n"),
+          join({fh()}, "\n"), join({bh()}, "\n")}) {
+        try {
+            parse_text(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), NOT_A_STATEMENT);
+        }
+    }
+}
+
+TEST(Reader, FilesThatCannotBeReadFailWithTheSystemsReason) {
+    test::TempDir dir;
+    EXPECT_THROW(parse_file(dir.path / "missing.txt"), std::exception);
+    try {
+        parse_file(dir.path);
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("folder"), std::string::npos) << e.what();
+    }
+    test::write_file(dir.path / "s.txt", join(small_statement(), "\r\n"));
+    EXPECT_EQ(parse_file(dir.path / "s.txt").all_dd.size(), 2u);
+}
+
+TEST(Reader, LaterHeadersReplaceEarlierOnesAndLatin1BytesNeverFail) {
+    std::string all_bytes;
+    for (int c = 1; c < 256; ++c)
+        if (c != '^' && c != '\n' && c != '\r') all_bytes += static_cast<char>(c);
+    StatementRecords r = parse_text(join({fh(), bh("1", "140"), bh("1", "144"), cd(1, 1, "1"),
+                                          dd(1, "ZQXPA1003M", all_bytes, "1027", "", "1", "1")},
+                                         "\n"));
+    EXPECT_EQ(field(*r.bh, 4), "144");
+    ASSERT_EQ(r.all_dd.size(), 1u);
+    EXPECT_EQ(valid_utf8(r.all_dd[0].name), std::string(r.all_dd[0].name));
+}
+
+struct NumberCase {
+    const char* text;
+    double value;
+};
+
+TEST(ValueForms, Numbers) {
+    const NumberCase cases[] = {
+        {"1234.50", 1234.5}, {"  1234.50 ", 1234.5},
+        {"1,234.00", 0},     {"", 0},
+        {"-12", -12},        {"+3.5", 3.5},
+        {"1e3", 1000},       {"1.5E-1", 0.15},
+        {".5", 0.5},         {"5.", 5},
+        {"abc", 0},          {"12abc", 0},
+        {"nan", 0},          {"inf", 0},
+        {"-Infinity", 0},    {"1e400", 0},
+        {"0x10", 0},         {"1 000", 0},
+        {"e5", 0},           {".", 0},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(num(c.text), c.value);
+    }
+    EXPECT_EQ(whole("12.9"), 12);
+    EXPECT_EQ(whole("-12.9"), -12);
+}
+
+struct DateCase {
+    const char* text;
+    OptDate date;
+};
+
+TEST(ValueForms, Dates) {
+    const DateCase cases[] = {
+        {"01042026", Date{2026y / April / 1}},
+        {" 29022028 ", Date{2028y / February / 29}},
+        {"31022026", std::nullopt},
+        {"29022027", std::nullopt},
+        {"0104202", std::nullopt},
+        {"010420261", std::nullopt},
+        {"01-04-2026", std::nullopt},
+        {"", std::nullopt},
+        {"00042026", std::nullopt},
+        {"01132026", std::nullopt},
+        {"0104202a", std::nullopt},
+    };
+    for (const DateCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(d8(c.text), c.date);
+    }
+}
+
+TEST(Latin1Text, TrimsEveryUnicodeSpaceAndUpperCasesByUnicodeRules) {
+    EXPECT_EQ(trim_latin1("\xA0\x85\x1C\x1D\x1E\x1F\t\v\f ab c \xA0"), "ab c");
+    EXPECT_EQ(latin1_upper_to_utf8("stra\xDF"
+                                   "e \xE9t\xE9 \xFF \xB5"),
+              "STRASSE \xC3\x89T\xC3\x89 \xC5\xB8 \xCE\x9C");
+    EXPECT_EQ(latin1_to_utf8("Jos\xE9"), "Jos\xC3\xA9");
+    EXPECT_EQ(upper_utf8("jos\xC3\xA9 stra\xC3\x9F"
+                         "e"),
+              "JOS\xC3\x89 STRASSE");
+    EXPECT_EQ(trim_utf8("\xC2\xA0 x \xC2\x85"), "x");
+}
+
+}  // namespace
+}  // namespace corvantis
