@@ -24,8 +24,8 @@ constexpr const char* TAGLINE =
 constexpr const char* FIRST_STATUS = "Select an eTDS statement text file to begin.";
 
 // The logo scaled to `height` with the Lanczos filter, or absent when it cannot be read.
-std::optional<QPixmap> load_logo(int height) {
-    const auto file = resource_path(LOGO_NAME);
+std::optional<QPixmap> load_logo(const std::vector<std::filesystem::path>& folders, int height) {
+    const auto file = find_resource(folders, LOGO_NAME);
     if (!file) return std::nullopt;
     QImageReader reader(path_text(*file));
     const QImage image = reader.read();
@@ -36,9 +36,9 @@ std::optional<QPixmap> load_logo(int height) {
     return QPixmap::fromImage(scaled);
 }
 
-void set_window_icon() {
+void set_window_icon([[maybe_unused]] const std::vector<std::filesystem::path>& folders) {
 #ifdef _WIN32
-    if (const auto icon = resource_path(ICON_NAME)) {
+    if (const auto icon = find_resource(folders, ICON_NAME)) {
         const QIcon loaded(path_text(*icon));
         if (!loaded.isNull()) QApplication::setWindowIcon(loaded);
     }
@@ -54,7 +54,7 @@ CorvantisApp::CorvantisApp(QWidget* root_window, DesktopHooks desktop)
     root->resize(px(940), px(730));
     root->setMinimumSize(px(820), px(710));
     paint_background(root, QColor(BG));
-    set_window_icon();
+    set_window_icon(hooks.resource_folders);
     _styles();
 
     auto* layout = new QVBoxLayout(root);
@@ -116,7 +116,7 @@ void CorvantisApp::_header() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    logo = load_logo(px(62));
+    logo = load_logo(hooks.resource_folders, px(62));
     row->addSpacing(px(18));
     if (logo) {
         auto* picture = new QLabel(band);

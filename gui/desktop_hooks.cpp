@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "gui/open_path.hpp"
+#include "gui/resource_path.hpp"
 #include "settings/load_config.hpp"
 
 namespace corvantis {
@@ -15,6 +16,7 @@ DesktopHooks default_hooks() {
     };
     hooks.load_settings = [] { return load_config(); };
     hooks.open_path = [](const std::filesystem::path& path) { open_path(path); };
+    hooks.resource_folders = resource_folders();
     return hooks;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "settings/settings.hpp"
 
@@ -21,11 +22,13 @@ struct DesktopHooks {
     std::function<Settings()> load_settings;
     // Opens a file or a folder with the desktop's default handler.
     std::function<void(const std::filesystem::path&)> open_path;
+    // The folders in which the logo and the icon are looked up, first match wins.
+    std::vector<std::filesystem::path> resource_folders;
     // The density scale to use instead of the screen's.
     std::optional<double> scale;
 };
 
-// The file dialog of the system, load_config() and open_path().
+// The file dialog of the system, load_config(), open_path() and resource_folders().
 DesktopHooks default_hooks();
 
 }  // namespace corvantis

@@ -18,11 +18,15 @@ std::optional<std::filesystem::path> find_resource(
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> resource_path(std::string_view name) {
+std::vector<std::filesystem::path> resource_folders() {
     std::vector<std::filesystem::path> folders;
     if (auto package = package_resource_dir()) folders.push_back(*package);
     folders.push_back(app_dir());
-    return find_resource(folders, name);
+    return folders;
+}
+
+std::optional<std::filesystem::path> resource_path(std::string_view name) {
+    return find_resource(resource_folders(), name);
 }
 
 }  // namespace corvantis

@@ -12,6 +12,10 @@ namespace corvantis {
 // when the program runs unpacked (as this build always does).
 std::optional<std::filesystem::path> package_resource_dir();
 
+// The folders searched for resource files, first match wins: the package's folder when there is
+// one, then the program's folder.
+std::vector<std::filesystem::path> resource_folders();
+
 // The file `name` in the first of `folders` that holds it, or absent.
 std::optional<std::filesystem::path> find_resource(
     const std::vector<std::filesystem::path>& folders, std::string_view name);

@@ -1,0 +1,102 @@
+// Helpers of the window tests: one application per test program, and window hooks that stand in
+// for the file dialog, the settings file and the desktop shell.
+#pragma once
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/application.hpp"
+#include "gui/desktop_hooks.hpp"
+#include "settings/load_config.hpp"
+
+namespace corvantis::test {
+
+// The application of this test program, created on first use the way the program creates it.
+inline QApplication& test_app() {
+    static int argc = 1;
+    static char name[] = "corvantis_gui_test";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> app = make_application(argc, argv);
+    return *app;
+}
+
+// What the window asked of the desktop during a test.
+struct DesktopLog {
+    std::vector<QString> next_choices;  // answers of the file dialog, in order; "" cancels
+    std::vector<QString> dialog_titles;
+    std::vector<QString> dialog_folders;
+    std::vector<QString> dialog_filters;
+    std::vector<std::filesystem::path> opened;
+};
+
+// Hooks that answer from `log`, read the settings file in `settings_dir` and look up resources
+// in `resources` only.
+inline DesktopHooks hooks_for(DesktopLog& log, const std::filesystem::path& settings_dir,
+                              std::vector<std::filesystem::path> resources = {},
+                              std::optional<double> scale = 1.0) {
+    DesktopHooks hooks;
+    hooks.choose_file = [&log](QWidget*, const QString& title, const QString& folder,
+                               const QString& filters) {
+        log.dialog_titles.push_back(title);
+        log.dialog_folders.push_back(folder);
+        log.dialog_filters.push_back(filters);
+        if (log.next_choices.empty()) return QString();
+        QString next = log.next_choices.front();
+        log.next_choices.erase(log.next_choices.begin());
+        return next;
+    };
+    hooks.load_settings = [settings_dir] { return load_config_from(settings_dir); };
+    hooks.open_path = [&log](const std::filesystem::path& p) { log.opened.push_back(p); };
+    hooks.resource_folders = std::move(resources);
+    hooks.scale = scale;
+    return hooks;
+}
+
+// The child of `root` named `name` of type T, or nullptr.
+template <typename T>
+T* find(QWidget* root, const char* name) {
+    return root->findChild<T*>(QString::fromLatin1(name));
+}
+
+inline QColor text_colour(const QWidget* w) {
+    return w->palette().color(QPalette::WindowText);
+}
+inline QColor background(const QWidget* w) {
+    return w->palette().color(QPalette::Window);
+}
+
+// A left click at `at` as the pointer would give it: press, then release.
+inline void left_click(QWidget* widget, QPoint at) {
+    const QPointF local(at), global(widget->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// A logo-sized test picture: coloured bands and a diagonal, partly transparent.
+inline QImage test_picture(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int band = (x * 7 / width) % 3;
+            int r = band == 0 ? 31 : (band == 1 ? 200 : 90);
+            int g = (y * 255) / height;
+            int b = ((x + y) % 17) * 15;
+            int a = (x > width * 3 / 4 && y < height / 3) ? 0 : 255;
+            if (std::abs(x * height - y * width) < width) r = g = b = 20;
+            image.setPixel(x, y, qRgba(r, g, b, a));
+        }
+    return image;
+}
+
+}  // namespace corvantis::test
