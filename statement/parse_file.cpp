@@ -9,6 +9,7 @@
 
 #include "app/error.hpp"
 #include "statement/latin1.hpp"
+#include "statement/legacy_layout.hpp"
 #include "statement/value_forms.hpp"
 
 namespace corvantis {
@@ -26,7 +27,8 @@ std::size_t split_fields(std::string_view line, std::string_view* out, std::size
     for (;;) {
         const void* hit = std::memchr(line.data() + start, '^', line.size() - start);
         const std::size_t end =
-            hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - line.data()) : line.size();
+            hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - line.data())
+                : line.size();
         if (count < max_fields) out[count] = line.substr(start, end - start);
         ++count;
         if (!hit) break;
@@ -36,10 +38,8 @@ std::size_t split_fields(std::string_view line, std::string_view* out, std::size
 }
 
 class StatementBuilder {
-public:
-    explicit StatementBuilder(std::size_t expected_rows) {
-        records_.all_dd.reserve(expected_rows);
-    }
+  public:
+    explicit StatementBuilder(std::size_t expected_rows) { records_.all_dd.reserve(expected_rows); }
 
     void line(std::string_view text, std::uint32_t file_line) {
         if (is_blank_latin1(text)) return;
@@ -61,8 +61,10 @@ public:
             }
             (type == "FH" ? records_.fh : records_.bh) = std::move(header);
         } else if (type == "CD") {
+            if (widths_.challan == 0) widths_.challan = n;
             challan(f, file_line);
         } else if (type == "DD") {
+            if (widths_.deductee == 0) widths_.deductee = n;
             if (records_.challans.empty()) {
                 records_.problems.push_back("Line " + text_of(f[0]) +
                                             ": deductee row before any challan");
@@ -77,15 +79,18 @@ public:
         std::size_t first = 0;
         for (std::size_t i = 0; i < records_.challans.size(); ++i) {
             const std::size_t count = row_counts_[i];
-            records_.challans[i].dd = std::span<const DeducteeRow>(
-                records_.all_dd.data() + first, count);
+            records_.challans[i].dd =
+                std::span<const DeducteeRow>(records_.all_dd.data() + first, count);
             first += count;
         }
         if (!records_.fh || !records_.bh) throw Error(std::string(NOT_A_STATEMENT));
+        refuse_old_layout(*records_.bh, widths_);
         return std::move(records_);
     }
 
-private:
+  private:
+    RecordWidths widths_;
+
     static std::string text_of(std::string_view f) { return latin1_to_utf8(trim_latin1(f)); }
     static std::string upper_of(std::string_view f) { return latin1_upper_to_utf8(trim_latin1(f)); }
 
@@ -100,12 +105,14 @@ private:
     std::string_view pooled_upper(std::string_view f) {
         const std::string_view t = trim_latin1(f);
         bool plain = true;  // ASCII without small letters: already upper case
-        for (char c : t) plain = plain && static_cast<unsigned char>(c) < 0x80 && !(c >= 'a' && c <= 'z');
+        for (char c : t)
+            plain = plain && static_cast<unsigned char>(c) < 0x80 && !(c >= 'a' && c <= 'z');
         if (plain) return records_.text->add(t);
         return records_.text->add(latin1_upper_to_utf8(t));
     }
 
-    void challan(const std::array<std::string_view, DD_LAST_FIELD + 1>& f, std::uint32_t file_line) {
+    void challan(const std::array<std::string_view, DD_LAST_FIELD + 1>& f,
+                 std::uint32_t file_line) {
         static_assert(CD_LAST_FIELD <= DD_LAST_FIELD);
         ChallanRecord c;
         c.line = text_of(f[0]);
@@ -129,7 +136,8 @@ private:
         row_counts_.push_back(0);
     }
 
-    void deductee(const std::array<std::string_view, DD_LAST_FIELD + 1>& f, std::uint32_t file_line) {
+    void deductee(const std::array<std::string_view, DD_LAST_FIELD + 1>& f,
+                  std::uint32_t file_line) {
         DeducteeRow r;
         r.cd = records_.challans.back().no;
         r.no = whole(f[3]);
@@ -147,7 +155,8 @@ private:
         r.rate_flag = pooled_upper(f[29]);
         r.remark = pooled_upper(f[31]);
         r.cert = pooled_upper(f[32]);
-        for (std::size_t i = 36; i <= 40; ++i) r.alt_details = r.alt_details || !is_blank_latin1(f[i]);
+        for (std::size_t i = 36; i <= 40; ++i)
+            r.alt_details = r.alt_details || !is_blank_latin1(f[i]);
         r.file_line = file_line;
         records_.all_dd.push_back(r);
         ++row_counts_.back();
@@ -192,7 +201,9 @@ std::size_t feed_lines(std::string_view data, bool at_end, StatementBuilder& bui
     return start;
 }
 
-std::string system_message(int err) { return std::strerror(err); }
+std::string system_message(int err) {
+    return std::strerror(err);
+}
 
 std::FILE* open_for_reading(const std::filesystem::path& path) {
 #ifdef _WIN32
@@ -249,8 +260,8 @@ StatementRecords parse_file(const std::filesystem::path& path) {
         if (std::ferror(file)) throw Error("Cannot read the file: " + system_message(errno));
         const bool at_end = got == 0;
         const std::size_t filled = held + got;
-        const std::size_t used = feed_lines(std::string_view(buffer.data(), filled), at_end,
-                                            builder, line_no);
+        const std::size_t used =
+            feed_lines(std::string_view(buffer.data(), filled), at_end, builder, line_no);
         held = filled - used;
         if (held > 0 && used > 0) std::memmove(buffer.data(), buffer.data() + used, held);
         if (at_end) break;
