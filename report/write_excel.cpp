@@ -1,7 +1,82 @@
 #include "report/write_excel.hpp"
 
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <xlsxwriter.h>
+
+#include "app/error.hpp"
+#include "app/run.hpp"
+#include "report/detail_sheets.hpp"
+#include "report/save_file.hpp"
+#include "report/styles.hpp"
+#include "report/summary_sheet.hpp"
+
 namespace corvantis {
 
-void write_excel(const Result&, const std::filesystem::path&) {}
+namespace {
+
+// The workbook library prints numbers with the C library, which follows LC_NUMERIC: under a
+// comma-decimal locale 1234.5 would be stored as "1234,5". Numbers are written under "C".
+class CNumericLocale {
+  public:
+    CNumericLocale() {
+        if (const char* current = std::setlocale(LC_NUMERIC, nullptr)) saved_ = current;
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    ~CNumericLocale() {
+        if (!saved_.empty()) std::setlocale(LC_NUMERIC, saved_.c_str());
+    }
+    CNumericLocale(const CNumericLocale&) = delete;
+    CNumericLocale& operator=(const CNumericLocale&) = delete;
+
+  private:
+    std::string saved_;
+};
+
+struct WorkbookFree {
+    void operator()(lxw_workbook* wb) const { lxw_workbook_free(wb); }
+};
+
+}  // namespace
+
+void write_excel(const Result& result, const std::filesystem::path& path) {
+    check_detail_sheets_fit(result);  // before anything is written
+    const CNumericLocale c_numbers;
+    TempFileBeside temp(path);
+
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;  // rows go to disk as written: large reports fit
+    std::unique_ptr<lxw_workbook, WorkbookFree> wb(
+        workbook_new_opt(c_path(temp.path()).c_str(), &options));
+    if (!wb) throw Error("Could not write the report " + c_path(path) + ": out of memory");
+
+    lxw_worksheet* summary = workbook_add_worksheet(wb.get(), "Summary");
+    if (summary == nullptr) throw Error("Could not add the sheet \"Summary\".");
+    // libxlsxwriter always marks the workbook for full calculation on load (fullCalcOnLoad).
+    Styles styles(wb.get());
+    const DetailSheets details = detail_sheets(wb.get(), styles, result);
+    summary_sheet(summary, styles, result, details);
+
+    const std::string title =
+        std::string(APP_NAME) + " v" + std::string(APP_VERSION) + " dated " + std::string(APP_DATE);
+    lxw_doc_properties properties{};
+    properties.title = const_cast<char*>(title.c_str());
+    properties.author = const_cast<char*>("Quenlor");
+    if (workbook_set_properties(wb.get(), &properties) != LXW_NO_ERROR)
+        throw Error("Could not write the report " + c_path(path) + ": document properties");
+
+    errno = 0;
+    const lxw_error err = workbook_close(wb.release());  // writes the file and frees the workbook
+    if (err != LXW_NO_ERROR) {
+        std::string why = lxw_strerror(err);
+        if (errno != 0) why += " (" + std::string(std::strerror(errno)) + ")";
+        throw Error("Could not write the report " + c_path(path) + ": " + why);
+    }
+    temp.commit();
+}
 
 }  // namespace corvantis

@@ -1,0 +1,67 @@
+// The builder of a detail sheet: title block, column headers in row 5, one sheet row per
+// record from row 6, and a total row whose sums are formulas.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <xlsxwriter.h>
+
+#include "forecast/result.hpp"
+#include "report/cells.hpp"
+#include "report/styles.hpp"
+
+namespace corvantis {
+
+// One column of a detail sheet.
+struct ColumnSpec {
+    std::string_view header;
+    double width = 0;             // characters
+    std::string_view num_format;  // body number format; empty for none
+    bool sum = false;             // the total row sums this column
+    bool date = false;            // holds dates
+};
+
+struct DetailSheetSpec {
+    std::string_view name;
+    std::string_view heading;
+    std::string_view note;
+    std::span<const ColumnSpec> columns;
+};
+
+// The most rows a sheet can hold, and how many of them a detail sheet's list may use (five
+// title and header rows above it, the total row below it).
+inline constexpr std::size_t MAX_SHEET_ROWS = 1048576;
+inline constexpr std::size_t MAX_LIST_ROWS = MAX_SHEET_ROWS - 6;
+
+// A cell of a record, with an optional fill on top of the table styling.
+struct Cell {
+    CellValue value;
+    std::uint32_t fill = NO_COLOUR;
+};
+
+// Fills `cells` (one per column, all empty on entry) with the fields of record `index`.
+using RecordCells = std::function<void(std::size_t index, std::span<Cell> cells)>;
+
+struct DetailSheet {
+    lxw_worksheet* sheet = nullptr;
+    lxw_row_t total_row = 0;     // one-based, as the Summary's formulas quote it
+    std::vector<double> totals;  // per column, the value of its total formula (0 without one)
+};
+
+inline constexpr std::string_view NO_DEFAULTS = "No defaults found for this category.";
+
+// Appends the sheet `spec.name` holding `count` records. `total_label` goes into A of the total
+// row. Fails with corvantis::Error when the list does not fit on a sheet.
+DetailSheet detail_sheet(lxw_workbook* workbook, Styles& styles, const DetailSheetSpec& spec,
+                         const Result& result, std::size_t count, const RecordCells& record,
+                         std::string_view total_label = "Total");
+
+// Fails when `count` records do not fit on the sheet `name`.
+void check_fits(std::string_view name, std::size_t count);
+
+}  // namespace corvantis

@@ -1,0 +1,114 @@
+#include "report/detail_sheets.hpp"
+
+#include <algorithm>
+
+#include "forecast/text_format.hpp"
+#include "report/sheet_columns.hpp"
+
+namespace corvantis {
+
+namespace {
+
+CellValue date_or_empty(const OptDate& d) {
+    if (d) return *d;
+    return std::monostate{};
+}
+
+CellValue ref_value(const WarningRef& ref) {
+    if (const auto* x = std::get_if<double>(&ref)) return *x;
+    if (const auto* s = std::get_if<std::string>(&ref)) return std::string_view(*s);
+    return std::monostate{};
+}
+
+// Fills the first cells with `values` in order.
+void put(std::span<Cell> cells, std::initializer_list<CellValue> values) {
+    std::size_t c = 0;
+    for (const CellValue& v : values) cells[c++].value = v;
+}
+
+constexpr int severity_rank(Severity s) {
+    switch (s) {
+        case Severity::High:
+            return 0;
+        case Severity::Medium:
+            return 1;
+        case Severity::Low:
+            return 2;
+        case Severity::Info:
+            return 3;
+    }
+    return 9;
+}
+
+}  // namespace
+
+std::vector<const WarningRow*> sorted_warnings(const Result& result) {
+    std::vector<const WarningRow*> sorted;
+    sorted.reserve(result.warnings.size());
+    for (const WarningRow& w : result.warnings) sorted.push_back(&w);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const WarningRow* a, const WarningRow* b) {
+        return severity_rank(a->severity) < severity_rank(b->severity);
+    });
+    return sorted;
+}
+
+void check_detail_sheets_fit(const Result& r) {
+    check_fits(SD_SHEET.name, r.sd.size());
+    check_fits(PAN_SHEET.name, r.pan_err.size());
+    check_fits(SP_SHEET.name, r.sp.size());
+    check_fits(LP_SHEET.name, r.late_pay.size());
+    check_fits(LD_SHEET.name, r.late_ded.size());
+    check_fits(WARNING_SHEET.name, r.warnings.size());
+    check_fits(CHALLAN_SHEET.name, r.challans.size());
+}
+
+DetailSheets detail_sheets(lxw_workbook* wb, Styles& styles, const Result& r) {
+    DetailSheets out;
+    out.sd = detail_sheet(wb, styles, SD_SHEET, r, r.sd.size(), [&](std::size_t i, auto cells) {
+        const ShortDeductionRow& x = r.sd[i];
+        put(cells, {x.cd, x.dd, x.pan, x.name, x.section, date_or_empty(x.base_date), x.amount,
+                    x.tds, x.rate_in_file, x.required_rate, x.tds_required, x.short_deduction,
+                    static_cast<double>(x.months), x.interest, x.category, x.basis, x.fix});
+    });
+    detail_sheet(wb, styles, PAN_SHEET, r, r.pan_err.size(), [&](std::size_t i, auto cells) {
+        const PanErrorRow& x = r.pan_err[i];
+        put(cells, {x.cd, x.dd, x.pan, x.name, x.section, x.amount, x.tds, x.issue});
+    });
+    out.sp = detail_sheet(wb, styles, SP_SHEET, r, r.sp.size(), [&](std::size_t i, auto cells) {
+        const ShortPaymentRow& x = r.sp[i];
+        put(cells, {x.cd, x.bsr, x.serial, date_or_empty(x.challan_date), x.challan_tax,
+                    x.tds_tagged, x.short_payment, x.interest, x.reason, x.fix});
+    });
+    out.lp =
+        detail_sheet(wb, styles, LP_SHEET, r, r.late_pay.size(), [&](std::size_t i, auto cells) {
+            const LatePaymentRow& x = r.late_pay[i];
+            put(cells, {x.cd, x.bsr, x.serial, date_or_empty(x.deposit_date), x.tds_tagged,
+                        x.interest_due, x.interest_paid, x.interest_short});
+        });
+    out.ld =
+        detail_sheet(wb, styles, LD_SHEET, r, r.late_ded.size(), [&](std::size_t i, auto cells) {
+            const LateDeductionRow& x = r.late_ded[i];
+            put(cells, {x.cd, x.dd, x.pan, x.name, x.section, x.payment_date, x.deduction_date,
+                        x.tds, static_cast<double>(x.months), x.interest});
+        });
+
+    const std::vector<const WarningRow*> warnings = sorted_warnings(r);
+    detail_sheet(
+        wb, styles, WARNING_SHEET, r, warnings.size(),
+        [&](std::size_t i, auto cells) {
+            const WarningRow& x = *warnings[i];
+            put(cells, {severity_name(x.severity), x.area, ref_value(x.cd), ref_value(x.dd), x.pan,
+                        x.name, std::string_view(x.issue), x.action});
+            cells[0].fill = sev_fill(x.severity);
+        },
+        "Total: " + fmt_whole(static_cast<double>(warnings.size())));
+
+    detail_sheet(wb, styles, CHALLAN_SHEET, r, r.challans.size(), [&](std::size_t i, auto cells) {
+        const ChallanAllocationRow& x = r.challans[i];
+        put(cells, {x.cd, x.bsr, x.serial, date_or_empty(x.challan_date), x.tax, x.interest,
+                    x.total, x.tds_tagged, x.rows, x.rows_declared});
+    });
+    return out;
+}
+
+}  // namespace corvantis

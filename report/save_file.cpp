@@ -1,0 +1,58 @@
+#include "report/save_file.hpp"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "app/error.hpp"
+
+namespace corvantis {
+
+namespace {
+
+[[noreturn]] void fail(const std::filesystem::path& path, const std::string& why) {
+    throw Error("Could not write the report " + c_path(path) + ": " + why);
+}
+
+}  // namespace
+
+std::string c_path(const std::filesystem::path& path) {
+    const std::u8string u8 = path.u8string();
+    return std::string(u8.begin(), u8.end());
+}
+
+TempFileBeside::TempFileBeside(const std::filesystem::path& target) : target_(target) {
+    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+    const auto seed = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        temp_ = dir / ("." + c_path(target.filename()) + "." +
+                       std::to_string((seed + attempt) % 1000000) + ".tmp");
+        errno = 0;
+        // "x": fails when the name is taken, so another writer's file is never touched.
+        if (std::FILE* f = std::fopen(c_path(temp_).c_str(), "wbx")) {
+            std::fclose(f);
+            return;
+        }
+        if (errno != EEXIST) fail(target_, std::strerror(errno));
+    }
+    fail(target_, "no free temporary file name in its folder");
+}
+
+TempFileBeside::~TempFileBeside() {
+    if (committed_) return;
+    std::error_code ignored;
+    std::filesystem::remove(temp_, ignored);
+}
+
+void TempFileBeside::commit() {
+    std::error_code ec;
+    std::filesystem::rename(temp_, target_, ec);
+    if (ec) fail(target_, ec.message());
+    committed_ = true;
+}
+
+}  // namespace corvantis

@@ -1,0 +1,18 @@
+// The Summary sheet: header block, the defaults table totalled by formula from the detail
+// sheets, warning counts, notes and footer.
+#pragma once
+
+#include <xlsxwriter.h>
+
+#include "forecast/result.hpp"
+#include "report/detail_sheets.hpp"
+#include "report/styles.hpp"
+
+namespace corvantis {
+
+// Fills the (empty) Summary sheet `ws`. Its formulas quote the total rows of `details`, and
+// the totals computed there are stored as the formulas' cached results.
+void summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& result,
+                   const DetailSheets& details);
+
+}  // namespace corvantis
