@@ -1,0 +1,55 @@
+// Runs one statement through every stage of a forecast and reports each stage's wall time, the
+// peak resident memory and the report's size, as one line of key=value pairs.
+//   bench_run_stages STATEMENT REPORT.xlsx
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "forecast/analyse.hpp"
+#include "report/write_excel.hpp"
+#include "settings/default_config.hpp"
+#include "statement/parse_file.hpp"
+
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_run_stages STATEMENT REPORT.xlsx\n");
+        return 2;
+    }
+    try {
+        const corvantis::Settings settings = corvantis::default_config();
+        auto start = std::chrono::steady_clock::now();
+        corvantis::StatementRecords records = corvantis::parse_file(argv[1]);
+        const std::size_t rows = records.all_dd.size();
+        const double read = seconds_since(start);
+        start = std::chrono::steady_clock::now();
+        corvantis::Result result =
+            corvantis::analyse_records(std::move(records), argv[1], settings);
+        const double forecast = seconds_since(start);
+        start = std::chrono::steady_clock::now();
+        corvantis::write_excel(result, argv[2]);
+        const double write = seconds_since(start);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf(
+            "rows=%zu read_s=%.3f forecast_s=%.3f write_s=%.3f total_s=%.3f peak_mb=%.1f "
+            "report_mb=%.1f sd=%zu pan=%zu warnings=%zu\n",
+            rows, read, forecast, write, read + forecast + write, usage.ru_maxrss / 1024.0,
+            std::filesystem::file_size(argv[2]) / 1048576.0, result.sd.size(),
+            result.pan_err.size(), result.warnings.size());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_run_stages: %s: %s\n", argv[1], e.what());
+        return 1;
+    }
+    return 0;
+}
