@@ -11,7 +11,7 @@ namespace corvantis {
 namespace {
 
 std::string what(std::string_view number, std::string_view key) {
-    return "certificate " + std::string(number) + " '" + std::string(key) + "'";
+    return entry_key_name("certificate", number, key);
 }
 
 OptDate certificate_date(const Settings& entry, std::string_view number, std::string_view key) {
@@ -74,11 +74,10 @@ RateDecision certificate_rate(const DeducteeRow& row, const RowContext& context,
         return d;
     }
     if (!terms.limit)
-        terms.limit =
-            optional_setting_number(member(*terms.entry, "limit"), what(row.cert, "limit"));
+        terms.limit = optional_entry_number(*terms.entry, "certificate", row.cert, "limit");
     if (!terms.consumed_before)
-        terms.consumed_before = optional_setting_number(member(*terms.entry, "consumed_before"),
-                                                        what(row.cert, "consumed_before"));
+        terms.consumed_before =
+            optional_entry_number(*terms.entry, "certificate", row.cert, "consumed_before");
     double& usage = state.cert_usage[row.cert];
     const double used = *terms.consumed_before + usage;
     // Every valid row consumes its amount, before the limit test and whatever its outcome.

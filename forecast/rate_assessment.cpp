@@ -36,10 +36,17 @@ void assess_rate(const DeducteeRow& row, const RowContext& context, RateState& s
     record_short_deduction(row, context, stmt, *decision, state, settings, values, result);
 }
 
-double optional_setting_number(const Settings* value, const std::string& what) {
+std::string entry_key_name(std::string_view kind, std::string_view name, std::string_view key) {
+    return std::string(kind) + " " + std::string(name) + " '" + std::string(key) + "'";
+}
+
+double optional_entry_number(const Settings& entry, std::string_view kind, std::string_view name,
+                             std::string_view key) {
+    const Settings* value = member(entry, key);
     if (!value || value->is_null()) return 0;
+    if (value->is_number()) return value->get<double>();
     if (value->is_string() && value->get_ref<const std::string&>().empty()) return 0;
-    return setting_number(value, what);
+    return setting_number(value, entry_key_name(kind, name, key));
 }
 
 }  // namespace corvantis

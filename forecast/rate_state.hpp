@@ -117,8 +117,11 @@ std::string basis_text(const DeducteeRow& row, const RowContext& context,
                        const Settings& settings, const EngineValues& values);
 std::string_view fix_text(const RateDecision& decision);
 
-// A settings number that may be missing, null or empty text (all 0); anything else but a number
-// fails naming `what`.
-double optional_setting_number(const Settings* value, const std::string& what);
+// How messages name a key of a section or certificate entry: section 1027 'threshold'.
+std::string entry_key_name(std::string_view kind, std::string_view name, std::string_view key);
+// The number under `key` of a section or certificate entry; missing, null or empty text read as
+// 0, anything else but a number fails naming the entry and the key.
+double optional_entry_number(const Settings& entry, std::string_view kind, std::string_view name,
+                             std::string_view key);
 
 }  // namespace corvantis

@@ -78,8 +78,7 @@ std::optional<RateDecision> resident_required_rate(const DeducteeRow& row,
         return certificate_rate(row, context, stmt, state, settings, result);
 
     const Settings& rule = *context.rule;
-    const double threshold = optional_setting_number(
-        member(rule, "threshold"), "section " + std::string(row.sec) + " 'threshold'");
+    const double threshold = optional_entry_number(rule, "section", row.sec, "threshold");
     if (is_text(member(rule, "threshold_basis"), "per_txn") && row.amount <= threshold)
         return std::nullopt;
     if (row.tds == 0) {
