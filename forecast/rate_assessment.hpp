@@ -12,8 +12,8 @@ namespace corvantis {
 struct RowContext {
     const Settings* rule = nullptr;  // the row's SectionRule (never null here)
     bool pan_bad = false;
-    double act_rate = 0;             // the rule's `rate`
-    OptDate base_date;               // payment date, else deduction date
+    double act_rate = 0;  // the rule's `rate`
+    OptDate base_date;    // payment date, else deduction date
 };
 
 // State carried across the row pass; built once before it.
