@@ -529,24 +529,27 @@ TEST(ShortDeduction, InterestMonthsAndRounding) {
         std::string ded_date;
         std::string tds;
         std::string calc_date;
+        std::string rate_pm;
         int months;
         double interest;
     };
     // Amount 10000 at 10%: TDS 850 is 150 short, 750 is 250 short.
     const Case cases[] = {
-        {"1.5 rounds to 2", "15052026", "", "850", "2026-05-31", 1, 2},
-        {"2.5 rounds to 2", "15052026", "", "750", "2026-05-31", 1, 2},
-        {"7.5 rounds to 8", "15052026", "", "750", "2026-07-01", 3, 8},
-        {"base date after the interest date", "15052026", "", "750", "2026-05-01", 0, 0},
-        {"deduction date when no payment date", "", "15042026", "750", "2026-05-31", 2, 5},
-        {"no dates", "", "", "750", "2026-05-31", 0, 0},
+        {"1.5 rounds to 2", "15052026", "", "850", "2026-05-31", "1.0", 1, 2},
+        {"2.5 rounds to 2", "15052026", "", "750", "2026-05-31", "1.0", 1, 2},
+        {"7.5 rounds to 8", "15052026", "", "750", "2026-07-01", "1.0", 3, 8},
+        {"rate from the settings", "15052026", "", "750", "2026-05-31", "1.5", 1, 4},
+        {"base date after the interest date", "15052026", "", "750", "2026-05-01", "1.0", 0, 0},
+        {"deduction date when no payment date", "", "15042026", "750", "2026-05-31", "1.0", 2, 5},
+        {"no dates", "", "", "750", "2026-05-31", "1.0", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Line r = row(INDIVIDUAL, "1027", "10000", c.tds, c.pay_date);
         r.set(26, c.ded_date);
-        const Result result =
-            forecast(statement_of({{r}}), R"({"interest_calc_date": ")" + c.calc_date + "\"}");
+        const Result result = forecast(
+            statement_of({{r}}), R"({"interest_calc_date": ")" + c.calc_date +
+                                     R"(", "interest_short_deduction_pm": )" + c.rate_pm + "}");
         ASSERT_EQ(result.sd.size(), 1u);
         EXPECT_EQ(result.sd[0].months, c.months);
         EXPECT_DOUBLE_EQ(result.sd[0].interest, c.interest);
