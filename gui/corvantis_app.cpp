@@ -27,7 +27,7 @@ constexpr const char* FIRST_STATUS = "Select an eTDS statement text file to begi
 std::optional<QPixmap> load_logo(const std::vector<std::filesystem::path>& folders, int height) {
     const auto file = find_resource(folders, LOGO_NAME);
     if (!file) return std::nullopt;
-    QImageReader reader(path_text(*file));
+    QImageReader reader(path_to_qt(*file));
     const QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
     const QSize size = scaled_to_height(image.size(), height);
@@ -39,7 +39,7 @@ std::optional<QPixmap> load_logo(const std::vector<std::filesystem::path>& folde
 void set_window_icon([[maybe_unused]] const std::vector<std::filesystem::path>& folders) {
 #ifdef _WIN32
     if (const auto icon = find_resource(folders, ICON_NAME)) {
-        const QIcon loaded(path_text(*icon));
+        const QIcon loaded(path_to_qt(*icon));
         if (!loaded.isNull()) QApplication::setWindowIcon(loaded);
     }
 #endif

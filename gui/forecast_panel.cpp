@@ -211,7 +211,7 @@ void CorvantisApp::_show_result(const Result& result, const ReportTotals& totals
     QObject::connect(open_dir, &QPushButton::clicked, root, [this] { open_folder(); });
     buttons->addWidget(open_dir, 0, Qt::AlignVCenter);
     buttons->addSpacing(px(14));
-    const QString report_name = report ? path_text(report->filename()) : QString();
+    const QString report_name = report ? path_to_qt(report->filename()) : QString();
     auto* name = make_label(report_name, 9, false, QColor(MUTED), bar_area);
     name->setObjectName(QStringLiteral("report_name"));
     buttons->addWidget(name, 0, Qt::AlignVCenter);
@@ -224,9 +224,9 @@ void CorvantisApp::browse() {
     const QString chosen = hooks.choose_file(
         root, QStringLiteral("Select eTDS statement text file"), last_dir, file_filters());
     if (chosen.isEmpty()) return;
-    const QFileInfo file(chosen);
-    const QString absolute = QDir::toNativeSeparators(file.absoluteFilePath());
-    last_dir = QDir::toNativeSeparators(file.absolutePath());
+    const QFileInfo file(QDir::cleanPath(QFileInfo(chosen).absoluteFilePath()));
+    const QString absolute = QDir::toNativeSeparators(file.filePath());
+    last_dir = QDir::toNativeSeparators(file.path());
     set_src(absolute);
     report.reset();
     btn_run->setEnabled(true);
@@ -243,7 +243,7 @@ void CorvantisApp::generate() {
     QApplication::processEvents();
     try {
         const Settings settings = hooks.load_settings();
-        const RunOutput out = run(to_path(src), settings);
+        const RunOutput out = run(qt_to_path(src), settings);
         report = out.report_path;
         _show_result(out.result, report_totals(out.result));
         set_status(QStringLiteral("Report saved in the same folder as the text file."));

@@ -16,16 +16,16 @@ void open_path(const std::filesystem::path& path) {
 #ifdef _WIN32
     ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 #elif defined(__APPLE__)
-    QProcess::startDetached(QStringLiteral("open"), {path_text(path)});
+    QProcess::startDetached(QStringLiteral("open"), {path_to_qt(path)});
 #else
-    QProcess::startDetached(QStringLiteral("xdg-open"), {path_text(path)});
+    QProcess::startDetached(QStringLiteral("xdg-open"), {path_to_qt(path)});
 #endif
 }
 
 void show_in_explorer([[maybe_unused]] const std::filesystem::path& file) {
 #ifdef _WIN32
     QProcess::startDetached(QStringLiteral("explorer"),
-                            {QStringLiteral("/select,"), path_text(file.lexically_normal())});
+                            {QStringLiteral("/select,"), path_to_qt(file.lexically_normal())});
 #endif
 }
 

@@ -51,11 +51,11 @@ QString message_text(const char* message) {
     return QString::fromLocal8Bit(message);
 }
 
-std::filesystem::path to_path(const QString& text) {
+std::filesystem::path qt_to_path(const QString& text) {
     return std::filesystem::path(text.toStdU16String());
 }
 
-QString path_text(const std::filesystem::path& path) {
+QString path_to_qt(const std::filesystem::path& path) {
     return QString::fromStdU16String(path.u16string());
 }
 

@@ -23,7 +23,7 @@ QString qt_text(std::string_view utf8);
 // narrow encoding (file-system messages on Windows).
 QString message_text(const char* message);
 
-std::filesystem::path to_path(const QString& text);
-QString path_text(const std::filesystem::path& path);
+std::filesystem::path qt_to_path(const QString& text);
+QString path_to_qt(const std::filesystem::path& path);
 
 }  // namespace corvantis

@@ -46,6 +46,7 @@ struct LogoFolder {
 };
 
 struct Window {
+    QApplication& qt = test::test_app();
     DesktopLog log;
     TempDir settings;
     QWidget root;
