@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "app/error.hpp"
-#include "app/path_text.hpp"
+#include "app/utf8_path.hpp"
 #include "app/run.hpp"
 #include "settings/load_config.hpp"
 
@@ -41,7 +41,7 @@ void run_batch(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         RunOutput output;
         try {
-            output = run(text_path(path), settings);
+            output = run(path_of_utf8(path), settings);
         } catch (const std::exception& e) {
             throw Error(statement_error(path, e.what()));
         }

@@ -6,7 +6,7 @@
 
 #include "app/batch.hpp"
 #include "app/command_line.hpp"
-#include "app/path_text.hpp"
+#include "app/utf8_path.hpp"
 #include "settings/default_config.hpp"
 #include "settings/load_config.hpp"
 
@@ -23,7 +23,7 @@ void print(std::FILE* stream, const std::string& text) {
 
 std::string settings_location() {
     try {
-        return corvantis::path_text(corvantis::app_dir() / corvantis::CONFIG_NAME);
+        return corvantis::utf8_of_path(corvantis::app_dir() / corvantis::CONFIG_NAME);
     } catch (const std::exception&) {
         return std::string(corvantis::CONFIG_NAME) + " beside the program";
     }

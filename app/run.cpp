@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/path_text.hpp"
+#include "app/utf8_path.hpp"
 #include "forecast/analyse.hpp"
 #include "forecast/text_format.hpp"
 #include "report/write_excel.hpp"
@@ -98,7 +98,7 @@ std::string summary_text(const Result& result, const ReportTotals& t,
     s += "PAN error rows: " + fmt_whole(t.pan) + "\n";
     s += "High-severity warnings: " + fmt_whole(t.high) + "\n";
     s += "\n";
-    s += "Report: " + path_text(report_path);
+    s += "Report: " + utf8_of_path(report_path);
     return s;
 }
 

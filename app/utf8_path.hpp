@@ -6,12 +6,12 @@
 
 namespace corvantis {
 
-inline std::string path_text(const std::filesystem::path& path) {
+inline std::string utf8_of_path(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
 
-inline std::filesystem::path text_path(const std::string& text) {
+inline std::filesystem::path path_of_utf8(const std::string& text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
