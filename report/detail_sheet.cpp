@@ -81,6 +81,9 @@ DetailSheet detail_sheet(lxw_workbook* workbook, Styles& styles, const DetailShe
         check(worksheet_autofilter(ws, HEADER_ROW, 0, last_body, static_cast<lxw_col_t>(ncols - 1)),
               "auto-filter");
     worksheet_freeze_panes(ws, FIRST_BODY_ROW, 0);
+    worksheet_set_landscape(ws);  // printed one page wide, the header rows on every page
+    worksheet_fit_to_pages(ws, 1, 0);
+    check(worksheet_repeat_rows(ws, HEADER_ROW, HEADER_ROW), "print titles");
 
     title(styles, ws, spec.heading, spec.note, result);
 

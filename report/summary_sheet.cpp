@@ -295,6 +295,7 @@ void summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, const Det
            footer);
 
     worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
+    worksheet_fit_to_pages(ws, 1, 0);  // printed one page wide
 }
 
 }  // namespace corvantis
