@@ -120,6 +120,19 @@ int channel(double v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0)));
 }
 
+// Between the passes a pixel is stored as an image pixel would be: opacity and colour each
+// within 0..255, so ringing beyond full or no opacity does not carry into the second pass.
+Plane settled(Plane p) {
+    for (Pixel& s : p.pixels) {
+        const double a = s[3] / 255.0;
+        const double undo = std::abs(a) > 1e-12 ? 1.0 / a : 0.0;
+        const double alpha = std::clamp(s[3], 0.0, 255.0);
+        for (int c = 0; c < 3; ++c) s[c] = std::clamp(s[c] * undo, 0.0, 255.0) * alpha / 255.0;
+        s[3] = alpha;
+    }
+    return p;
+}
+
 QImage image_of(const Plane& p) {
     QImage out(p.width, p.height, QImage::Format_ARGB32);
     for (int y = 0; y < p.height; ++y) {
@@ -142,10 +155,10 @@ QImage lanczos_resize(const QImage& image, int width, int height) {
     const Plane source = plane_of(image.convertToFormat(QImage::Format_ARGB32));
     const double x_factor = static_cast<double>(width) / source.width;
     const double y_factor = static_cast<double>(height) / source.height;
-    // The axis that shrinks more goes first, so the second pass works on fewer pixels.
-    if (x_factor < y_factor)
-        return image_of(resample_columns(resample_rows(source, width), height));
-    return image_of(resample_rows(resample_columns(source, height), width));
+    // The axis that shrinks less goes first, as in ImageMagick, whose results this matches.
+    if (x_factor > y_factor)
+        return image_of(resample_columns(settled(resample_rows(source, width)), height));
+    return image_of(resample_rows(settled(resample_columns(source, height)), width));
 }
 
 QSize scaled_to_height(QSize size, int height) {
