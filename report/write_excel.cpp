@@ -12,6 +12,7 @@
 #include "app/run.hpp"
 #include "report/detail_sheets.hpp"
 #include "report/save_file.hpp"
+#include "report/saved_check.hpp"
 #include "report/styles.hpp"
 #include "report/summary_sheet.hpp"
 
@@ -69,6 +70,7 @@ void write_excel(const Result& result, const std::filesystem::path& path) {
     if (workbook_set_properties(wb.get(), &properties) != LXW_NO_ERROR)
         throw Error("Could not write the report " + c_path(path) + ": document properties");
 
+    const std::vector<std::uint64_t> row_data = stored_row_data(wb.get(), path);
     errno = 0;
     const lxw_error err = workbook_close(wb.release());  // writes the file and frees the workbook
     if (err != LXW_NO_ERROR) {
@@ -76,6 +78,7 @@ void write_excel(const Result& result, const std::filesystem::path& path) {
         if (errno != 0) why += " (" + std::string(std::strerror(errno)) + ")";
         throw Error("Could not write the report " + c_path(path) + ": " + why);
     }
+    check_saved_sheets(temp.path(), row_data, path);
     temp.commit();
 }
 

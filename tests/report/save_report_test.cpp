@@ -1,0 +1,128 @@
+// Saving the report never loses data: a failed write leaves no truncated workbook and no
+// destroyed earlier report, and a list too long for a sheet fails before anything is written.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "app/error.hpp"
+#include "report/detail_sheet.hpp"
+#include "report/sample_results.hpp"
+#include "report/saved_check.hpp"
+#include "report/workbook_reader.hpp"
+#include "report/write_excel.hpp"
+#include "support/test_support.hpp"
+
+namespace corvantis::test {
+namespace {
+
+std::vector<std::string> folder_entries(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string error_of(const Result& r, const std::filesystem::path& path) {
+    try {
+        write_excel(r, path);
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+TEST(SaveReport, ReplacesAnEarlierReportAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    const auto path = dir.path / "Q1 stmt_MUMA12345B_140_Q1_Corvantis.xlsx";
+    write_file(path, "earlier report");
+    write_excel(full_result(), path);
+    EXPECT_EQ(folder_entries(dir.path), std::vector<std::string>{path.filename().string()});
+    EXPECT_EQ(Workbook(path).sheet_names().size(), 8u);
+}
+
+TEST(SaveReport, AFolderThatCannotBeWrittenFailsWithTheSystemMessageAndPath) {
+    TempDir dir;
+    const auto missing = dir.path / "no such folder" / "report.xlsx";
+    const std::string e = error_of(empty_result(), missing);
+    EXPECT_NE(e.find(missing.string()), std::string::npos) << e;
+    EXPECT_NE(e.find("No such file or directory"), std::string::npos) << e;
+    EXPECT_TRUE(folder_entries(dir.path).empty());
+
+    // The path names a folder: the rename onto it fails, the folder and its file stay.
+    const auto folder = dir.path / "report.xlsx";
+    std::filesystem::create_directory(folder);
+    write_file(folder / "keep.txt", "x");
+    const std::string e2 = error_of(empty_result(), folder);
+    EXPECT_NE(e2.find(folder.string()), std::string::npos) << e2;
+    EXPECT_EQ(folder_entries(dir.path), std::vector<std::string>{"report.xlsx"});
+    EXPECT_EQ(read_file(folder / "keep.txt"), "x");
+}
+
+TEST(SaveReport, AWriteThatFailsHalfwayKeepsTheEarlierReport) {
+    TempDir dir;
+    const auto path = dir.path / "report.xlsx";
+    const std::string earlier = "earlier report, still wanted";
+    write_file(path, earlier);
+    Result big = full_result();
+    for (int i = 0; i < 20000; ++i) big.pan_err.push_back(big.pan_err.front());
+
+    // A child process whose files may not grow beyond 64 KB: the save fails part way.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string e = error_of(big, path);
+        _exit(e.find("Could not write the report " + path.string()) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with a message naming the path";
+    EXPECT_TRUE(read_file(path) == earlier) << "the earlier report was replaced";
+    EXPECT_EQ(folder_entries(dir.path), std::vector<std::string>{"report.xlsx"});
+}
+
+TEST(SaveReport, AListTooLongForASheetFailsBeforeAnythingIsWritten) {
+    TempDir dir;
+    const auto path = dir.path / "report.xlsx";
+    write_file(path, "earlier report");
+    Result r = empty_result();
+    r.late_pay.resize(1048571);  // one more than fits between row 5 and the total row
+    const std::string e = error_of(r, path);
+    EXPECT_EQ(e,
+              "The report cannot be written: the sheet \"Interest Late Payment\" would need "
+              "1,048,577 rows for its 1,048,571 entries, and a sheet holds at most 1,048,576 "
+              "rows.");
+    EXPECT_EQ(read_file(path), "earlier report");
+    EXPECT_EQ(folder_entries(dir.path), std::vector<std::string>{"report.xlsx"});
+}
+
+TEST(SaveReport, AListThatFillsASheetToItsLastRowFits) {
+    // Five rows above the list and the total row below it: 1,048,570 entries end on the last row.
+    EXPECT_NO_THROW(check_fits("Warnings", 1048570));
+    EXPECT_THROW(check_fits("Warnings", 1048571), Error);
+}
+
+TEST(SaveReport, ASavedFileWithASheetCutShortIsRefused) {
+    TempDir dir;
+    const auto path = dir.path / "report.xlsx";
+    write_excel(full_result(), path);
+    const std::string bytes = read_file(path);
+    const std::uint64_t summary = 1000;  // the saved Summary part is larger than this
+    EXPECT_NO_THROW(check_saved_sheets(path, {summary}, path));
+    // A part smaller than the rows stored for it, and a file cut short, both fail.
+    EXPECT_THROW(check_saved_sheets(path, {summary, 100000000}, path), Error);
+    const auto cut = dir.path / "cut.xlsx";
+    write_file(cut, bytes.substr(0, bytes.size() / 2));
+    EXPECT_THROW(check_saved_sheets(cut, {summary}, path), Error);
+}
+
+}  // namespace
+}  // namespace corvantis::test
