@@ -132,7 +132,9 @@ void CorvantisApp::_banner(std::string_view kind, const QString& text) {
     // Lines wrap at px(820) at most; in a narrower window they wrap at the width there is, so
     // no part of the message is cut off.
     label->setMaximumWidth(px(820));
-    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);  // as tall as its wrapped lines at the width it gets
+    label->setSizePolicy(policy);
     row->addWidget(label, 1000);
     row->addStretch(1);
     column_of(results)->addWidget(banner);

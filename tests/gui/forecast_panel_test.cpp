@@ -389,6 +389,10 @@ TEST(ResultView, TileTextsColoursAndBanner) {
         EXPECT_EQ(test::background(find<QWidget>(p.app.results, "banner")), back);
         EXPECT_EQ(test::text_colour(p.label("banner_text")), fore);
         EXPECT_EQ(p.tile_values(), c.texts);
+        QApplication::processEvents();
+        auto* banner_label = p.label("banner_text");
+        EXPECT_EQ(find<QWidget>(p.app.results, "banner")->height(),
+                  banner_label->heightForWidth(banner_label->width()) + 2 * p.app.px(8));
         for (std::size_t i = 0; i < TILES.size(); ++i)
             EXPECT_EQ(p.tile_colour_at(i), c.red[i] ? QColor("#B03A2E") : QColor(NAVY)) << i;
     }
@@ -417,8 +421,7 @@ TEST(ResultView, LongErrorsWrapWithinTheBannerAtAnyWidth) {
         Panel p(scale);
         QString message;
         for (int i = 0; i < 40; ++i) message += QStringLiteral("word%1 ").arg(i);
-        p.app._clear_results();
-        p.app._banner("failed", FAILED_TITLE + message);
+        p.app._show_failure(message);
         for (int width : {p.app.px(1400), p.app.px(940), p.app.px(820)}) {
             p.root.resize(width, p.app.px(730));
             QApplication::processEvents();
@@ -428,7 +431,9 @@ TEST(ResultView, LongErrorsWrapWithinTheBannerAtAnyWidth) {
             // The whole text block lies inside the banner and the banner inside the results area.
             EXPECT_LE(label->geometry().right(), banner->width() - p.app.px(12));
             EXPECT_LE(banner->geometry().right(), p.app.results->width());
-            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            // Exactly as tall as the wrapped lines with the banner's padding.
+            EXPECT_EQ(label->height(), label->heightForWidth(label->width()));
+            EXPECT_EQ(banner->height(), label->height() + 2 * p.app.px(8));
             if (width == p.app.px(1400)) {
                 EXPECT_EQ(label->width(), p.app.px(820));
             }
