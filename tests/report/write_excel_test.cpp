@@ -441,6 +441,10 @@ TEST(ReportTexts, UnstorableCharactersAndOverlongTextsStayVisible) {
                              r.keep("Tab\there\x1F"
                                     "end"),
                              r.keep("_x0041_"), 1, 0, r.keep(latin)}};
+    const std::string name25 = "Ren\xC3\xA9 Kumar Traders Pvt L";  // 25 characters, 26 bytes
+    const std::string name26 = "Ravi Kumar Traders Pvt Ltd";       // 26 characters
+    r.pan_err.push_back(PanErrorRow{1, 2, "", r.keep(name25), "", 0, 0, ""});
+    r.pan_err.push_back(PanErrorRow{1, 3, "", r.keep(name26), "", 0, 0, ""});
     warn(r, Severity::High, "Amount", {}, {}, "", "", overlong, "Check");
     const Saved saved(r);
     const XSheet s = saved.book->sheet("PAN Error");
@@ -449,6 +453,9 @@ TEST(ReportTexts, UnstorableCharactersAndOverlongTextsStayVisible) {
     // A literal escape sequence is protected so that it reads back as written.
     EXPECT_EQ(s.text("E6"), "_x005F_x0041_");
     EXPECT_EQ(s.text("H6"), "Ren\u00E9 \uFFFD bad byte");
+    EXPECT_EQ(s.text("D7"), name25);
+    EXPECT_FALSE(s.at("D7").format.wrap);
+    EXPECT_TRUE(s.at("D8").format.wrap);
 
     const XSheet w = saved.book->sheet("Warnings");
     const std::string issue = w.text("G6");
