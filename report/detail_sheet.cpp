@@ -113,7 +113,9 @@ DetailSheet detail_sheet(lxw_workbook* workbook, Styles& styles, const DetailShe
         }
     }
     if (count == 0) {
-        writer.write(FIRST_BODY_ROW, 0, Cell{NO_DEFAULTS});
+        // Not wrapped, unlike other long texts: in the narrow column A it would show cut off;
+        // unwrapped it runs on over the empty cells beside it.
+        write_text(ws, FIRST_BODY_ROW, 0, NO_DEFAULTS, table.cell(0, false, false), writer.scratch);
         for (std::size_t c = 1; c < ncols; ++c) writer.write(FIRST_BODY_ROW, c, Cell{});
     }
 

@@ -407,6 +407,7 @@ TEST(EmptyReport, EveryListEmpty) {
         SCOPED_TRACE(SHEETS[i]);
         const XSheet s = book.sheet(SHEETS[i]);
         EXPECT_EQ(s.text("A6"), "No defaults found for this category.");
+        EXPECT_FALSE(s.at("A6").format.wrap);  // runs on to the right instead of being cut off
         EXPECT_TRUE(s.at("B6").format.border);
         EXPECT_EQ(xpath(s.xml, "count(" + q("autoFilter") + ")"), "0");
         EXPECT_EQ(xpath(s.xml, "string(" + q("pane") + "/@topLeftCell)"), "A6");
