@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds the libraries the Windows programs link, for x86_64-w64-mingw32, into one prefix:
+#   libxlsxwriter from Debian's own source package (apt-get source),
+#   GoogleTest from the sources Debian's libgtest-dev ships in /usr/src/googletest,
+#   nlohmann-json's headers copied from Debian's package into a separate include folder.
+# Usage: windows/build_deps.sh DEPS_DIR      (the prefix is DEPS_DIR/prefix)
+# Needs root (or sudo) once, to add a deb-src entry for Debian's own archive.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+DEPS="$(mkdir -p "$1" && cd "$1" && pwd)"
+PREFIX="$DEPS/prefix"
+TOOLCHAIN="$ROOT/windows/mingw_toolchain.cmake"
+JOBS="${JOBS:-2}"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+
+mkdir -p "$PREFIX/include" "$PREFIX/lib"
+
+# Runs a build step with its output in a log that is shown only when the step fails.
+quietly() {
+    if ! "$@" >"$DEPS/step.log" 2>&1; then
+        cat "$DEPS/step.log" >&2
+        echo "windows/build_deps.sh: failed: $*" >&2
+        return 1
+    fi
+}
+
+# --- nlohmann-json: header-only, taken from Debian's nlohmann-json3-dev.
+if [ ! -f "$PREFIX/include/nlohmann/json.hpp" ]; then
+    rm -rf "$PREFIX/include/nlohmann"
+    cp -r /usr/include/nlohmann "$PREFIX/include/nlohmann"
+fi
+
+# --- libxlsxwriter from Debian's source package.
+if [ ! -f "$PREFIX/lib/libxlsxwriter.a" ]; then
+    if ! apt-get source --print-uris libxlsxwriter >/dev/null 2>&1; then
+        # Source entries for the same archive and suites the system installs from.
+        $SUDO tee /etc/apt/sources.list.d/corvantis-deb-src.sources >/dev/null <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+        $SUDO apt-get update -qq
+    fi
+    src_parent="$DEPS/source"
+    mkdir -p "$src_parent"
+    if ! ls -d "$src_parent"/libxlsxwriter-*/ >/dev/null 2>&1; then
+        (cd "$src_parent" && quietly apt-get source libxlsxwriter)
+    fi
+    src="$(ls -d "$src_parent"/libxlsxwriter-*/ | head -n 1)"
+    src="${src%/}"
+    # Upstream opens files by UTF-8 name through the wide-character Windows API (_wfopen and
+    # minizip's iowin32) for MSVC builds only; MinGW builds fall back to the narrow C functions,
+    # which read names in the ANSI code page. Give the MinGW build the same UTF-8 file names.
+    sed -i '/^#ifdef __MINGW32__$/{N;N;/#undef _WIN32\n#endif/d}' "$src/src/utility.c" "$src/src/packager.c"
+    perl -0pi -e 's/if\(MSVC\)(\s*list\(APPEND LXW_SOURCES third_party\/minizip\/iowin32\.c\))/if(WIN32)$1/' "$src/CMakeLists.txt"
+    quietly cmake -S "$src" -B "$DEPS/xlsxwriter-build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF \
+        -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DUSE_SYSTEM_MINIZIP=OFF -DUSE_OPENSSL_MD5=OFF
+    quietly cmake --build "$DEPS/xlsxwriter-build" -j"$JOBS"
+    quietly cmake --install "$DEPS/xlsxwriter-build"
+fi
+
+# --- GoogleTest from Debian's libgtest-dev sources.
+if [ ! -f "$PREFIX/lib/libgtest.a" ]; then
+    quietly cmake -S /usr/src/googletest -B "$DEPS/gtest-build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_GMOCK=OFF \
+        -DBUILD_SHARED_LIBS=OFF
+    quietly cmake --build "$DEPS/gtest-build" -j"$JOBS"
+    quietly cmake --install "$DEPS/gtest-build"
+fi
+
+echo "$PREFIX"
