@@ -1,4 +1,13 @@
+#include <algorithm>
+#include <unordered_set>
+
+#include "forecast/deductor_tables.hpp"
+#include "forecast/identical_rows.hpp"
+#include "forecast/pan.hpp"
+#include "forecast/section_rule.hpp"
 #include "forecast/steps.hpp"
+#include "forecast/unrelated_names.hpp"
+#include "settings/default_config.hpp"
 #include "statement/latin1.hpp"
 #include "statement/value_forms.hpp"
 
@@ -6,12 +15,64 @@ namespace corvantis {
 
 namespace {
 
-std::string trimmed_upper(std::string_view text) { return upper_utf8(trim_utf8(text)); }
+std::string trimmed_upper(std::string_view text) {
+    return upper_utf8(trim_utf8(text));
+}
+
+// The JR compares the deductor type of the statement with the TAN master; a type that does not
+// fit the category of the deductor's own PAN is likely to be queried.
+void deductor_type_check(const HeaderRecord& bh, std::string_view deductor_type, Result& result) {
+    const std::string pan = trimmed_upper(field(bh, 14));
+    if (!is_well_formed_pan(pan) || deductor_type.empty()) return;
+    const auto allowed = letter_lookup(DEDUCTOR_TYPE_FOR_PAN, pan[3]);
+    if (!allowed || allowed->find(deductor_type) != std::string_view::npos) return;
+    std::string expected;
+    for (char letter : *allowed) {
+        if (!expected.empty()) expected += " / ";
+        expected.push_back(letter);
+    }
+    const std::string_view type_name = code_lookup(DEDUCTOR_TYPE, deductor_type).value_or("?");
+    const std::string_view category = letter_lookup(PAN_CATEGORY, pan[3]).value_or("");
+    warn(result, Severity::Medium, "Deductor", {}, {}, pan, field(bh, 18),
+         "Deductor type '" + std::string(deductor_type) + "' (" + std::string(type_name) +
+             ") does not match the deductor PAN category (" + std::string(category) +
+             "; expected type " + expected +
+             "). The JR compares type per statement with the TAN "
+             "master",
+         "Confirm the deductor category with the TAN master and correct the statement");
+}
+
+// Every section code the rows use, in character-code order, against the section table.
+void section_table_check(std::span<const DeducteeRow> rows, const Settings& settings,
+                         Result& result) {
+    std::unordered_set<std::string_view> distinct;
+    for (const DeducteeRow& row : rows) distinct.insert(row.sec);
+    std::vector<std::string_view> codes(distinct.begin(), distinct.end());
+    std::sort(codes.begin(), codes.end());  // UTF-8 byte order is character-code order
+    const std::string config_name(CONFIG_NAME);
+    for (std::string_view code : codes) {
+        const std::string c(code);
+        const Settings* rule = section_rule(settings, code);
+        if (!rule) {
+            warn(result, Severity::Medium, "Section master", {}, {}, {}, {},
+                 "Section " + c + " not in config - its rows were not rate-checked",
+                 "Add " + c + " to " + config_name);
+            continue;
+        }
+        if (section_confirmed(*rule, code)) continue;
+        const Settings* rate = member(*rule, "rate");
+        if (!rate) settings_error("section " + c + " 'rate' is missing");
+        warn(result, Severity::Info, "Section master", {}, {}, {}, {},
+             "Section " + c + " checked at " + setting_as_written(*rate) +
+                 "% - rate not yet confirmed by a TRACES JR",
+             "Confirm and set confirmed=true in " + config_name);
+    }
+}
 
 }  // namespace
 
 DeductorFacts identity_checks(const StatementRecords& records, const Settings& settings,
-                              const EngineValues&, Result&) {
+                              const EngineValues& values, Result& result) {
     const HeaderRecord& bh = *records.bh;
     const std::string deductor_type = trimmed_upper(field(bh, 31));
     DeductorFacts facts;
@@ -19,7 +80,11 @@ DeductorFacts identity_checks(const StatementRecords& records, const Settings& s
         facts.is_govt = facts.is_govt || trimmed_upper(code) == deductor_type;
     for (const std::string& mode : setting_text_list(settings, "book_entry_mode_values"))
         facts.book_entry_modes.push_back(trimmed_upper(mode));
-    // Deductor type against PAN category, section table, unrelated names, identical rows.
+
+    deductor_type_check(bh, deductor_type, result);
+    section_table_check(records.all_dd, settings, result);
+    unrelated_names_check(records.all_dd, values.higher, result);
+    identical_rows_check(records.all_dd, result);
     return facts;
 }
 

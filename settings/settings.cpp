@@ -10,9 +10,7 @@ void settings_error(const std::string& what) {
     throw Error(std::string(CONFIG_NAME) + ": " + what);
 }
 
-namespace {
-
-std::string kind_of(const Settings& value) {
+std::string setting_kind(const Settings& value) {
     if (value.is_string()) return "the text \"" + value.get<std::string>() + "\"";
     if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
     if (value.is_null()) return "null";
@@ -20,8 +18,6 @@ std::string kind_of(const Settings& value) {
     if (value.is_object()) return "an object";
     return value.dump();
 }
-
-}  // namespace
 
 const Settings* member(const Settings& object, std::string_view key) {
     if (!object.is_object()) return nullptr;
@@ -31,7 +27,8 @@ const Settings* member(const Settings& object, std::string_view key) {
 
 double setting_number(const Settings* value, const std::string& what) {
     if (!value) settings_error(what + " is missing");
-    if (!value->is_number()) settings_error(what + " must be a number, not " + kind_of(*value));
+    if (!value->is_number())
+        settings_error(what + " must be a number, not " + setting_kind(*value));
     return value->get<double>();
 }
 
@@ -43,7 +40,8 @@ std::string setting_text(const Settings& settings, std::string_view key) {
     const Settings* value = member(settings, key);
     if (!value || value->is_null()) return {};
     if (!value->is_string())
-        settings_error("setting '" + std::string(key) + "' must be a text, not " + kind_of(*value));
+        settings_error("setting '" + std::string(key) + "' must be a text, not " +
+                       setting_kind(*value));
     return value->get<std::string>();
 }
 
@@ -53,11 +51,11 @@ std::vector<std::string> setting_text_list(const Settings& settings, std::string
     if (!value) return out;
     if (!value->is_array())
         settings_error("setting '" + std::string(key) + "' must be a list of texts, not " +
-                       kind_of(*value));
+                       setting_kind(*value));
     for (const auto& entry : *value) {
         if (!entry.is_string())
             settings_error("setting '" + std::string(key) + "' must hold only texts, not " +
-                           kind_of(entry));
+                           setting_kind(entry));
         out.push_back(entry.get<std::string>());
     }
     return out;

@@ -28,7 +28,10 @@ std::string setting_text(const Settings& settings, std::string_view key);
 std::vector<std::string> setting_text_list(const Settings& settings, std::string_view key);
 // The member `key` of an object, or nullptr.
 const Settings* member(const Settings& object, std::string_view key);
-// How a setting looked in the file, for messages: 2.0 stays "2.0", 10 stays "10", texts as they are.
+// What a settings value is, for messages: 'the text "x"', 'a list', '5', ...
+std::string setting_kind(const Settings& value);
+// How a setting looked in the file, for messages: 2.0 stays "2.0", 10 stays "10", texts as they
+// are.
 std::string setting_as_written(const Settings& value);
 
 // A settings date: trimmed; empty gives no date; otherwise YYYY-MM-DD (month and day of one or
