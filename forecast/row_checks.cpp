@@ -1,34 +1,112 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+
+#include "forecast/dates.hpp"
+#include "forecast/money.hpp"
 #include "forecast/rate_assessment.hpp"
+#include "forecast/section_rule.hpp"
 #include "forecast/steps.hpp"
+#include "forecast/text_format.hpp"
 
 namespace corvantis {
 
 namespace {
 
-// The SectionRule of a section code: absent when there is no entry or the entry is empty.
-const Settings* section_rule(const Settings& settings, std::string_view sec) {
-    const Settings* sections = member(settings, "sections");
-    const Settings* rule = sections ? member(*sections, sec) : nullptr;
-    if (!rule || rule->empty()) return nullptr;
-    return rule;
+// Settings read by the pass when a row first needs them.
+struct RowSettings {
+    const Settings& settings;
+    std::optional<double> late_deduction_pm;
+    struct Section {
+        const Settings* rule;
+        double act_rate;
+    };
+    std::unordered_map<std::string_view, Section> sections;
+
+    // The row's section rule and Act rate; a rule without a usable rate fails at its first row.
+    const Section& section(std::string_view code) {
+        if (const auto it = sections.find(code); it != sections.end()) return it->second;
+        const Settings* rule = section_rule(settings, code);
+        const double act_rate =
+            rule ? setting_number(member(*rule, "rate"), "section " + std::string(code) + " 'rate'")
+                 : 0;
+        return sections.emplace(code, Section{rule, act_rate}).first->second;
+    }
+
+    double interest_late_deduction_pm() {
+        if (!late_deduction_pm)
+            late_deduction_pm = setting_number(settings, "interest_late_deduction_pm");
+        return *late_deduction_pm;
+    }
+};
+
+void date_checks(const DeducteeRow& row, const EngineValues& values, Result& result) {
+    if (!row.pay_date || (!row.ded_date && row.tds > 0)) {
+        warn(result, Severity::High, "Dates", row.cd, row.no, row.pan, row.name,
+             "Invalid date (payment '" + std::string(row.pay_raw) + "', deduction '" +
+                 std::string(row.ded_raw) + "')",
+             "Correct the date");
+    }
+    if (row.pay_date && values.q_start &&
+        (*row.pay_date < *values.q_start || *row.pay_date > *values.q_end)) {
+        warn(result, Severity::Medium, "Dates", row.cd, row.no, row.pan, row.name,
+             "Payment/credit date " + fmt_date(*row.pay_date) + " is outside " + values.quarter,
+             "Check the quarter / date");
+    }
+}
+
+void amount_checks(const DeducteeRow& row, Result& result) {
+    if (row.amount > 0 && row.tds > row.amount) {
+        warn(result, Severity::High, "Amount", row.cd, row.no, row.pan, row.name,
+             "TDS is more than the amount paid", "Correct amount / TDS");
+    }
+    if (std::abs(row.tds - row.deposited) > 0.004) {
+        warn(result, Severity::Medium, "Amount", row.cd, row.no, row.pan, row.name,
+             "TDS deducted Rs " + fmt_amount(row.tds) + " differs from TDS deposited Rs " +
+                 fmt_amount(row.deposited),
+             "Match deducted and deposited amounts");
+    }
+}
+
+// Interest on TDS deducted after the payment or credit, on the TDS deducted.
+void late_deduction(const DeducteeRow& row, RowSettings& settings, Result& result) {
+    if (!row.pay_date || !row.ded_date || !(*row.ded_date > *row.pay_date) || !(row.tds > 0))
+        return;
+    const int months = months_or_part(row.pay_date, row.ded_date);
+    const double interest =
+        round_rupees(row.tds * settings.interest_late_deduction_pm() / 100 * months);
+    if (interest == 0) return;
+    result.late_ded.push_back(LateDeductionRow{row.cd, row.no, row.pan, row.name, row.sec,
+                                               *row.pay_date, *row.ded_date, row.tds, months,
+                                               interest});
+}
+
+void pan_error_listing(const DeducteeRow& row, const EngineValues& values, Result& result) {
+    const bool listed = std::find(values.pan_error_values.begin(), values.pan_error_values.end(),
+                                  row.pan) != values.pan_error_values.end();
+    result.pan_err.push_back(
+        PanErrorRow{row.cd, row.no, row.pan, row.name, row.sec, row.amount, row.tds,
+                    listed ? "PAN not available / applied / invalid" : "PAN format invalid"});
 }
 
 }  // namespace
 
-void row_pass(const StatementRecords& records, const Settings& settings,
-              const EngineValues& values, Result& result) {
+void row_pass(const StatementRecords& records, const Settings& settings, const EngineValues& values,
+              Result& result) {
     RateStatePtr state = prepare_rate_state(records);
+    RowSettings row_settings{settings, std::nullopt, {}};
     for (const DeducteeRow& row : records.all_dd) {
-        const Settings* rule = section_rule(settings, row.sec);
+        const auto [rule, act_rate] = row_settings.section(row.sec);
         RowContext context;
         context.rule = rule;
         context.pan_bad = values.pan_bad(row.pan);
+        context.act_rate = act_rate;
         context.base_date = row.pay_date ? row.pay_date : row.ded_date;
-        if (rule) {
-            context.act_rate = setting_number(member(*rule, "rate"),
-                                              "section " + std::string(row.sec) + " 'rate'");
-        }
-        // Row checks (dates, quarter, amounts, late deduction, PAN errors) come here.
+        date_checks(row, values, result);
+        amount_checks(row, result);
+        late_deduction(row, row_settings, result);
+        if (context.pan_bad) pan_error_listing(row, values, result);
         if (!rule) continue;
         assess_rate(row, context, *state, settings, values, result);
     }
