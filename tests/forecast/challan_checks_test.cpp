@@ -165,6 +165,9 @@ TEST(ShortPayment, InterestStartsAtDeductionElsePaymentDateAndIsRoundedOncePerGr
         {"payment date when no deduction date",
          {row(1, "100", "").set(18, "15052026")},  // May to August: 4 months
          4},
+        {"deduction date before payment date",
+         {row(1, "100", "01082026").set(18, "15052026")},  // August alone: 1 month
+         1},
         {"no dates at all", {row(1, "100", "")}, 0},
         {"calc date before the deduction", {row(1, "100", "01092026")}, 0},
     };
@@ -366,6 +369,8 @@ TEST(ChallanWarnings, OldChallan) {
     };
     const Case cases[] = {
         {"before the quarter", "Q1", "28032026", {"15052026"}, true},
+        {"before the quarter, after the deduction", "Q1", "28032026", {"20032026"}, true},
+        {"before the quarter, no deduction dates", "Q1", "28032026", {""}, true},
         {"before every deduction", "Q1", "10042026", {"15042026", "20042026"}, true},
         {"after the earliest deduction", "Q1", "10042026", {"05042026", "20042026"}, false},
         {"on the earliest deduction", "Q1", "05042026", {"05042026"}, false},
