@@ -2,12 +2,20 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <system_error>
 
 #include "app/error.hpp"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace corvantis {
 
@@ -15,6 +23,22 @@ namespace {
 
 [[noreturn]] void fail(const std::filesystem::path& path, const std::string& why) {
     throw Error("Could not write the report " + c_path(path) + ": " + why);
+}
+
+// Creates `path` as a new empty file; false with errno set when it cannot, EEXIST when the
+// name is taken (so another writer's file is never touched).
+bool create_new(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const int fd =
+        _wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) return false;
+    _close(fd);
+#else
+    const int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0666);
+    if (fd < 0) return false;
+    close(fd);
+#endif
+    return true;
 }
 
 }  // namespace
@@ -32,11 +56,7 @@ TempFileBeside::TempFileBeside(const std::filesystem::path& target) : target_(ta
         temp_ = dir / ("." + c_path(target.filename()) + "." +
                        std::to_string((seed + attempt) % 1000000) + ".tmp");
         errno = 0;
-        // "x": fails when the name is taken, so another writer's file is never touched.
-        if (std::FILE* f = std::fopen(c_path(temp_).c_str(), "wbx")) {
-            std::fclose(f);
-            return;
-        }
+        if (create_new(temp_)) return;
         if (errno != EEXIST) fail(target_, std::strerror(errno));
     }
     fail(target_, "no free temporary file name in its folder");

@@ -60,7 +60,12 @@ std::string cell(const Rows& rows, const std::string& ref) {
 }
 
 bool on_path(const std::string& program) {
+#ifdef _WIN32
+    (void)program;
+    return false;  // the check runs the Linux program and its headless conversion
+#else
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+#endif
 }
 
 // A private LibreOffice profile that recalculates every formula of an .xlsx file on loading.

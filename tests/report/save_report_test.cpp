@@ -2,9 +2,11 @@
 // destroyed earlier report, and a list too long for a sheet fails before anything is written.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 
@@ -42,7 +44,9 @@ TEST(SaveReport, ReplacesAnEarlierReportAndLeavesNoTemporaryFile) {
     write_file(path, "earlier report");
     write_excel(full_result(), path);
     EXPECT_EQ(folder_entries(dir.path), std::vector<std::string>{path.filename().string()});
-    EXPECT_EQ(Workbook(path).sheet_names().size(), 8u);
+    if (have_xml_tools()) {
+        EXPECT_EQ(Workbook(path).sheet_names().size(), 8u);
+    }
 }
 
 TEST(SaveReport, AFolderThatCannotBeWrittenFailsWithTheSystemMessageAndPath) {
@@ -50,7 +54,9 @@ TEST(SaveReport, AFolderThatCannotBeWrittenFailsWithTheSystemMessageAndPath) {
     const auto missing = dir.path / "no such folder" / "report.xlsx";
     const std::string e = error_of(empty_result(), missing);
     EXPECT_NE(e.find(missing.string()), std::string::npos) << e;
+#ifndef _WIN32
     EXPECT_NE(e.find("No such file or directory"), std::string::npos) << e;
+#endif
     EXPECT_TRUE(folder_entries(dir.path).empty());
 
     // The path names a folder: the rename onto it fails, the folder and its file stay.
@@ -63,6 +69,7 @@ TEST(SaveReport, AFolderThatCannotBeWrittenFailsWithTheSystemMessageAndPath) {
     EXPECT_EQ(read_file(folder / "keep.txt"), "x");
 }
 
+#ifndef _WIN32  // a file size limit for one child process
 TEST(SaveReport, AWriteThatFailsHalfwayKeepsTheEarlierReport) {
     TempDir dir;
     const auto path = dir.path / "report.xlsx";
@@ -88,6 +95,7 @@ TEST(SaveReport, AWriteThatFailsHalfwayKeepsTheEarlierReport) {
     EXPECT_TRUE(read_file(path) == earlier) << "the earlier report was replaced";
     EXPECT_EQ(folder_entries(dir.path), std::vector<std::string>{"report.xlsx"});
 }
+#endif
 
 TEST(SaveReport, AListTooLongForASheetFailsBeforeAnythingIsWritten) {
     TempDir dir;

@@ -3,13 +3,26 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#define popen _popen
+#define pclose _pclose
+#endif
+
 namespace corvantis::test {
+
+// Whether `unzip` and `xmllint` can be run (the tests that read the saved XML need them).
+inline bool have_xml_tools() {
+    return std::system("unzip -v >/dev/null 2>&1") == 0 &&
+           std::system("xmllint --version >/dev/null 2>&1") == 0;
+}
 
 inline std::string shell_quote(const std::string& s) {
     std::string out = "'";
@@ -36,15 +49,16 @@ inline std::string xlsx_part(const std::filesystem::path& xlsx, const std::strin
 // The string value of an XPath expression over `xml`; namespaces are ignored by writing
 // *[local-name()='x'] in the expression.
 inline std::string xpath(const std::string& xml, const std::string& expr) {
-    char name[] = "/tmp/corvantis-xpath-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) throw std::runtime_error("mkstemp");
-    std::FILE* f = fdopen(fd, "wb");
-    std::fwrite(xml.data(), 1, xml.size(), f);
-    std::fclose(f);
-    std::string out =
-        command_output("xmllint --xpath " + shell_quote(expr) + " " + name + " 2>/dev/null");
-    std::remove(name);
+    std::random_device rd;
+    const auto name =
+        std::filesystem::temp_directory_path() / ("corvantis-xpath-" + std::to_string(rd()));
+    if (std::FILE* f = std::fopen(name.string().c_str(), "wb")) {
+        std::fwrite(xml.data(), 1, xml.size(), f);
+        std::fclose(f);
+    }
+    std::string out = command_output("xmllint --xpath " + shell_quote(expr) + " " +
+                                     shell_quote(name.string()) + " 2>/dev/null");
+    std::filesystem::remove(name);
     if (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
 }
@@ -128,6 +142,7 @@ struct XSheet {
 class Workbook {
   public:
     explicit Workbook(std::filesystem::path path) : path_(std::move(path)) {
+        if (!have_xml_tools()) return;
         for (const std::string& s : elements(part("xl/workbook.xml"), "sheet"))
             names_.push_back(unescape(attr(s, "name")));
         read_styles();

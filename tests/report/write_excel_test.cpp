@@ -41,8 +41,13 @@ struct Saved {
     }
 };
 
+#define SKIP_WITHOUT_XML_TOOLS()                                                                \
+    if (!have_xml_tools()) GTEST_SKIP() << "unzip and xmllint are needed to read the workbook " \
+                                           "back"
+
 class FullReport : public ::testing::Test {
   protected:
+    void SetUp() override { SKIP_WITHOUT_XML_TOOLS(); }
     static void SetUpTestSuite() {
         result_ = new Result(full_result());
         saved_ = new Saved(*result_);
@@ -400,6 +405,7 @@ TEST_F(FullReport, CachedResultsEqualTheRunTotals) {
 }
 
 TEST(EmptyReport, EveryListEmpty) {
+    SKIP_WITHOUT_XML_TOOLS();
     const Result r = empty_result();
     const Saved saved(r);
     const Workbook& book = *saved.book;
@@ -433,6 +439,7 @@ TEST(EmptyReport, EveryListEmpty) {
 }
 
 TEST(ReportTexts, UnstorableCharactersAndOverlongTextsStayVisible) {
+    SKIP_WITHOUT_XML_TOOLS();
     Result r = empty_result();
     const std::string overlong(40000, 'x');
     const std::string latin = "Ren\xC3\xA9 \xFF bad byte";  // the 0xFF is no UTF-8
@@ -478,6 +485,7 @@ TEST(ReportNumbers, WrittenWithADecimalPointUnderACommaLocale) {
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
         std::setlocale(LC_NUMERIC, "de_DE.utf8") == nullptr)
         GTEST_SKIP() << "no German locale installed";
+    SKIP_WITHOUT_XML_TOOLS();
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
     const Result r = full_result();
     const Saved saved(r);
