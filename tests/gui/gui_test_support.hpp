@@ -23,7 +23,9 @@ inline QApplication& test_app() {
     static int argc = 1;
     static char name[] = "corvantis_gui_test";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = make_application(argc, argv);
+    // Kept to the end of the process: destroying it among the static objects at exit would
+    // outlive parts of Qt it still refers to.
+    static QApplication* app = make_application(argc, argv).release();
     return *app;
 }
 
