@@ -54,7 +54,7 @@ QSize FlatButton::sizeHint() const {
 
 void FlatButton::paintEvent(QPaintEvent*) {
     const bool disabled = !isEnabled();
-    const bool active = underMouse() || testAttribute(Qt::WA_UnderMouse);
+    const bool active = underMouse();
     ButtonColours c = button_colours(style_, active, disabled);
     if (!c.text.isValid())
         c.text =
