@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "forecast/disjoint_pair.hpp"
@@ -32,26 +31,6 @@ void warn_unrelated(std::string_view pan, const std::vector<std::string>& names,
              " If this PAN is wrong, invalid or inoperative CPC recomputes at " + fmt_rate(higher) +
              "%",
          "Obtain and verify each deductee's own PAN");
-}
-
-// Drops repeated names, keeping the order of the rest only for a few names. A hash set serves
-// for many: sorting long runs of similar names costs more than the rest of the check.
-void distinct_names(std::vector<std::string>& names) {
-    if (names.size() <= 32) {
-        std::sort(names.begin(), names.end());
-        names.erase(std::unique(names.begin(), names.end()), names.end());
-        return;
-    }
-    std::vector<bool> first(names.size());
-    {
-        std::unordered_set<std::string_view> seen;
-        seen.reserve(names.size());
-        for (std::size_t i = 0; i < names.size(); ++i) first[i] = seen.insert(names[i]).second;
-    }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (first[i] && kept++ != i) names[kept - 1] = std::move(names[i]);
-    names.resize(kept);
 }
 
 }  // namespace
@@ -86,20 +65,26 @@ void unrelated_names_check(std::span<const DeducteeRow> rows, double higher, Res
     std::vector<std::size_t> next(start.begin(), start.end() - 1);
     for (const auto& [pan, row] : quoted) by_pan[next[pan]++] = row;
 
-    std::vector<std::string> names;
     std::vector<std::vector<std::string>> word_sets;
+    std::vector<std::string> names;
     for (std::size_t p = 0; p < pans.size(); ++p) {
         if (quoted_count[p] < 2) continue;
-        names.clear();
-        for (std::size_t k = start[p]; k < start[p + 1]; ++k)
-            names.push_back(upper_utf8(trim_utf8(rows[by_pan[k]].name)));
-        distinct_names(names);
-        if (names.size() < 2) continue;
+        const auto quoted_rows = std::span(by_pan).subspan(start[p], quoted_count[p]);
+        // Repeats of one name change nothing: their word sets meet, unless they are empty,
+        // and a name without words is unrelated to any other name, not to itself.
         word_sets.clear();
-        for (const std::string& name : names) word_sets.push_back(name_tokens(name));
-        if (!any_disjoint_pair(word_sets)) continue;
-        std::sort(names.begin(), names.end());  // character-code order
-        warn_unrelated(pans[p], names, higher, result);
+        bool no_words = false;
+        for (std::uint32_t i : quoted_rows) {
+            word_sets.push_back(name_tokens(rows[i].name));
+            no_words = no_words || word_sets.back().empty();
+        }
+        if (!no_words && !any_disjoint_pair(word_sets)) continue;
+        // Distinct names, trimmed and upper-cased, in character-code order.
+        names.clear();
+        for (std::uint32_t i : quoted_rows) names.push_back(upper_utf8(trim_utf8(rows[i].name)));
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        if (names.size() >= 2) warn_unrelated(pans[p], names, higher, result);
     }
 }
 
