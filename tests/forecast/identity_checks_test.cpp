@@ -291,11 +291,9 @@ TEST(UnrelatedNames, WarnsWhenTwoNamesOfOnePanShareNoWord) {
           tail}},
         {{{"PANNOTAVBL", "RAM KUMAR"}, {"PANNOTAVBL", "ABC LTD"}}, {}},
         {{{"ABCPK1234", "RAM KUMAR"}, {"ABCPK1234", "ABC LTD"}}, {}},
-        {{{person,
-           "stra\xDF"
-           "e works"},
-          {person, "STRASSE"}},
-         {}},
+        {{{person, "stra\xDF" + std::string("e works")}, {person, "STRASSE"}}, {}},
+        // One name without words, written three ways: no pair at all.
+        {{{person, "Shri"}, {person, "SHRI"}, {person, "Shri"}}, {}},
         // PANs in order of first appearance, names in character-code order.
         {{{"ABCHZ1234F", "zeta"}, {company, "beta"}, {"ABCHZ1234F", "Alpha"}, {company, "gamma"}},
          {"High|PAN|||ABCHZ1234F|ALPHA | ZETA|Same PAN quoted for unrelated deductees. PAN 5th "
@@ -311,6 +309,24 @@ TEST(UnrelatedNames, WarnsWhenTwoNamesOfOnePanShareNoWord) {
         SCOPED_TRACE(test::statement(rows));
         EXPECT_EQ(warnings_in(test::forecast_text(one_challan(rows)), {"PAN"}), c.warnings);
     }
+}
+
+TEST(UnrelatedNames, ManyNamesOfOnePan) {
+    std::vector<Line> rows;
+    std::string joined;
+    for (int i = 10; i < 60; ++i) {
+        rows.push_back(row(i, "ABCPK1234F", "Ram Kumar " + std::to_string(i)));
+        joined += (joined.empty() ? "" : " | ") + ("RAM KUMAR " + std::to_string(i));
+    }
+    EXPECT_TRUE(warnings_in(test::forecast_text(one_challan(rows)), {"PAN"}).empty());
+    rows.push_back(row(60, "ABCPK1234F", "KUMAR STORES"));  // meets all: no word in all
+    rows.push_back(row(61, "ABCPK1234F", "RAM STORES"));
+    EXPECT_TRUE(warnings_in(test::forecast_text(one_challan(rows)), {"PAN"}).empty());
+    rows.insert(rows.begin() + 20, row(62, "ABCPK1234F", "Sita Devi"));
+    const auto warnings = warnings_in(test::forecast_text(one_challan(rows)), {"PAN"});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("|KUMAR STORES | " + joined + " | RAM STORES | SITA DEVI|"),
+              std::string::npos);
 }
 
 TEST(UnrelatedNames, HigherRateFromTheSettings) {
