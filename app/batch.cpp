@@ -3,29 +3,15 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/console_output.hpp"
 #include "app/error.hpp"
 #include "app/utf8_path.hpp"
 #include "app/run.hpp"
 #include "settings/load_config.hpp"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <fcntl.h>
-#endif
-
 namespace corvantis {
 
 namespace {
-
-// A windowed build may have no standard output at all; then nothing is printed.
-bool has_stdout() {
-#ifdef _WIN32
-    return _fileno(stdout) >= 0 && _get_osfhandle(_fileno(stdout)) >= 0;
-#else
-    return fcntl(1, F_GETFD) != -1;
-#endif
-}
 
 const std::string SEPARATOR(70, '-');
 
@@ -45,11 +31,8 @@ void run_batch(const std::vector<std::string>& paths) {
         } catch (const std::exception& e) {
             throw Error(statement_error(path, e.what()));
         }
-        if (print) {
-            std::string text = output.summary + " \n" + SEPARATOR + "\n";
-            std::fwrite(text.data(), 1, text.size(), stdout);
-            std::fflush(stdout);
-        }
+        // A windowed build may have no standard output at all; then nothing is printed.
+        if (print) print_text(stdout, output.summary + " \n" + SEPARATOR + "\n");
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/batch.hpp"
 #include "app/command_line.hpp"
+#include "app/console_output.hpp"
 #include "app/utf8_path.hpp"
 #include "settings/default_config.hpp"
 #include "settings/load_config.hpp"
@@ -14,11 +15,32 @@
 #include "gui/main_gui.hpp"
 #endif
 
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h: it needs the types windows.h declares.
+#include <shellapi.h>
+#endif
+
 namespace {
 
-void print(std::FILE* stream, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
+using corvantis::print_text;
+
+// The arguments after the program name, as UTF-8 text. Windows hands the C runtime's argv over
+// in the ANSI code page, which cannot hold every name (a rupee sign, Devanagari); the command
+// line itself is UTF-16, so it is read from there.
+std::vector<std::string> arguments(int argc, char** argv) {
+#ifdef _WIN32
+    (void)argc, (void)argv;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) return {};
+    std::vector<std::string> args;
+    for (int i = 1; i < count; ++i) args.push_back(corvantis::utf8_of_path(wide[i]));
+    LocalFree(wide);
+    return args;
+#else
+    return std::vector<std::string>(argv + 1, argv + argc);
+#endif
 }
 
 std::string settings_location() {
@@ -33,25 +55,24 @@ std::string settings_location() {
 
 int main(int argc, char** argv) {
     using corvantis::CommandLine;
-    const CommandLine line =
-        corvantis::read_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    const CommandLine line = corvantis::read_command_line(arguments(argc, argv));
     switch (line.mode) {
         case CommandLine::Mode::Help:
-            print(stdout, corvantis::usage_text(settings_location()));
+            print_text(stdout, corvantis::usage_text(settings_location()));
             return 0;
         case CommandLine::Mode::Version:
-            print(stdout, corvantis::version_text());
+            print_text(stdout, corvantis::version_text());
             return 0;
         case CommandLine::Mode::BadOption:
-            print(stderr,
-                  "corvantis: unknown option '" + line.bad_option +
-                      "' (use -- before a statement path that starts with '-'; see --help)\n");
+            print_text(stderr,
+                       "corvantis: unknown option '" + line.bad_option +
+                           "' (use -- before a statement path that starts with '-'; see --help)\n");
             return 2;
         case CommandLine::Mode::Window:
 #ifdef CORVANTIS_WITH_GUI
             return corvantis::main_gui(argc, argv);
 #else
-            print(stdout, corvantis::usage_text(settings_location()));
+            print_text(stdout, corvantis::usage_text(settings_location()));
             return 0;
 #endif
         case CommandLine::Mode::Batch:
@@ -62,7 +83,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::string message = e.what();
         if (message.rfind("corvantis: ", 0) != 0) message = "corvantis: " + message;
-        print(stderr, message + "\n");
+        print_text(stderr, message + "\n");
         return 1;
     }
     return 0;

@@ -7,6 +7,10 @@
 #include "forecast/text_format.hpp"
 #include "report/write_excel.hpp"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace corvantis {
 
 namespace {
@@ -47,9 +51,15 @@ std::string local_hhmmss() {
 // Whether an existing file can be replaced: renaming it onto its own name fails while another
 // program (a spreadsheet program on Windows) holds it open.
 bool replaceable(const std::filesystem::path& file) {
+#ifdef _WIN32
+    // Called directly: the rename must really reach the file system, which refuses it while
+    // the file is open without delete sharing.
+    return MoveFileExW(file.c_str(), file.c_str(), 0) != 0;
+#else
     std::error_code ec;
     std::filesystem::rename(file, file, ec);
     return !ec;
+#endif
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/error.hpp"
+#include "app/utf8_path.hpp"
 #include "settings/default_config.hpp"
 
 #ifdef _WIN32
@@ -63,10 +64,10 @@ void write_default_file(const std::filesystem::path& file) {
 
 std::string read_whole(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error(file.string() + ": cannot be read");
+    if (!in) throw Error(utf8_of_path(file) + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) throw Error(file.string() + ": cannot be read");
+    if (in.bad()) throw Error(utf8_of_path(file) + ": cannot be read");
     return std::move(text).str();
 }
 
@@ -79,7 +80,7 @@ Settings load_config_from(const std::filesystem::path& dir) {
         write_default_file(file);
         return default_config();
     }
-    const std::string shown = file.string();
+    const std::string shown = utf8_of_path(file);
     if (std::filesystem::is_directory(file, ec))
         throw Error(shown + ": is a folder, not a settings file");
     const std::string text = read_whole(file);
@@ -89,7 +90,7 @@ Settings load_config_from(const std::filesystem::path& dir) {
     Settings user;
     try {
         user = Settings::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax errors and numbers out of range
         std::string message = e.what();
         if (const auto pos = message.find("] "); pos != std::string::npos) message.erase(0, pos + 2);
         throw Error(shown + ": not valid JSON: " + message);

@@ -1,0 +1,67 @@
+#include "app/console_output.hpp"
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#endif
+
+namespace corvantis {
+
+#ifdef _WIN32
+
+namespace {
+
+// The console behind `stream`, or nullptr when the stream goes to a file, a pipe or nowhere.
+HANDLE console_of(std::FILE* stream) {
+    const int fd = _fileno(stream);
+    if (fd < 0) return nullptr;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) return nullptr;
+    return handle;
+}
+
+std::wstring utf16(const std::string& text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), n);
+    return wide;
+}
+
+}  // namespace
+
+bool has_stdout() {
+    const int fd = _fileno(stdout);
+    return fd >= 0 && _get_osfhandle(fd) >= 0;
+}
+
+void print_text(std::FILE* stream, const std::string& text) {
+    std::fflush(stream);
+    if (HANDLE console = console_of(stream)) {
+        const std::wstring wide = utf16(text);
+        DWORD written = 0;
+        if (WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr))
+            return;
+    }
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+#else
+
+bool has_stdout() {
+    return fcntl(1, F_GETFD) != -1;
+}
+
+void print_text(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+#endif
+
+}  // namespace corvantis
