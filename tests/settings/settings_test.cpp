@@ -1,6 +1,8 @@
 // The settings file: first run, merging over the built-in settings, malformed files, dates.
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -37,16 +39,23 @@ TEST(FirstRun, WritesTheBuiltInSettingsByteForByte) {
 
 TEST(FirstRun, UnwritableFolderFallsBackSilently) {
     TempDir dir;
-    if (geteuid() == 0) {
+#ifdef _WIN32
+    const bool read_only_folders = false;  // folder modes do not stop writers on Windows
+#else
+    const bool read_only_folders = geteuid() != 0;
+#endif
+    if (!read_only_folders) {
         // root writes anywhere; a "folder" that is a plain file cannot take the settings either
         write_file(dir.path / "not_a_folder", "x");
         EXPECT_EQ(load_config_from(dir.path / "not_a_folder"), default_config());
         return;
     }
+#ifndef _WIN32
     chmod(dir.path.c_str(), 0555);
     EXPECT_EQ(load_config_from(dir.path), default_config());
     EXPECT_FALSE(std::filesystem::exists(config_in(dir)));
     chmod(dir.path.c_str(), 0755);
+#endif
 }
 
 TEST(Merge, SectionsReplaceWholeEntriesAndOtherKeysReplaceWholeValues) {

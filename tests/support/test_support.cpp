@@ -9,7 +9,11 @@
 #include "settings/load_config.hpp"
 #include "statement/parse_file.hpp"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include "app/utf8_path.hpp"
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,10 +134,88 @@ Settings settings_with(const std::string& patch_json) {
     return merge_settings(Settings::parse(patch_json));
 }
 
+#ifdef _WIN32
+
+namespace {
+
+// One argument as the C runtime's command-line parser (CommandLineToArgvW) reads it back.
+std::wstring quoted_argument(const std::wstring& arg) {
+    if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) return arg;
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes are literal unless a quote follows; then each one is doubled.
+        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out.push_back(c);
+    }
+    out.append(backslashes * 2, L'\\');
+    out.push_back(L'"');
+    return out;
+}
+
+HANDLE inheritable(const wchar_t* name, DWORD access, DWORD disposition) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileW(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::string text_lines(std::string bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
+            out.push_back(bytes[i]);
+    return out;
+}
+
+}  // namespace
+
 RunOutcome run_program(const std::filesystem::path& exe, const std::vector<std::string>& args,
-                       const std::filesystem::path& working_dir) {
+                       const std::filesystem::path& working_dir, StandardOutput standard_output) {
     RunOutcome outcome;
-#ifndef _WIN32
+    TempDir capture;
+    const auto out_path = capture.path / "out", err_path = capture.path / "err";
+    std::wstring command_line = quoted_argument(exe.wstring());
+    for (const std::string& arg : args)
+        command_line += L" " + quoted_argument(path_of_utf8(arg).wstring());
+
+    HANDLE in = inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
+    HANDLE out = standard_output == StandardOutput::Captured
+                     ? inheritable(out_path.c_str(), GENERIC_WRITE, CREATE_ALWAYS)
+                     : nullptr;
+    HANDLE err = inheritable(err_path.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    const bool started =
+        CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                       working_dir.empty() ? nullptr : working_dir.c_str(), &startup, &process);
+    for (HANDLE h : {in, out, err})
+        if (h != nullptr && h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (!started) return outcome;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    if (GetExitCodeProcess(process.hProcess, &status)) outcome.status = static_cast<int>(status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    outcome.out = text_lines(read_file(out_path));
+    outcome.err = text_lines(read_file(err_path));
+    return outcome;
+}
+
+#else
+
+RunOutcome run_program(const std::filesystem::path& exe, const std::vector<std::string>& args,
+                       const std::filesystem::path& working_dir, StandardOutput standard_output) {
+    RunOutcome outcome;
     TempDir capture;
     const auto out_path = capture.path / "out", err_path = capture.path / "err";
     const pid_t pid = fork();
@@ -141,10 +223,11 @@ RunOutcome run_program(const std::filesystem::path& exe, const std::vector<std::
         if (!working_dir.empty() && chdir(working_dir.c_str()) != 0) _exit(127);
         const int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out_fd, 1);
-        dup2(err_fd, 2);
         const int null_fd = open("/dev/null", O_RDONLY);
         dup2(null_fd, 0);
+        dup2(out_fd, 1);
+        dup2(err_fd, 2);
+        if (standard_output == StandardOutput::Absent) close(1);
         std::vector<char*> argv;
         std::string exe_s = exe.string();
         argv.push_back(exe_s.data());
@@ -159,10 +242,9 @@ RunOutcome run_program(const std::filesystem::path& exe, const std::vector<std::
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.out = read_file(out_path);
     outcome.err = read_file(err_path);
-#else
-    (void)exe, (void)args, (void)working_dir;
-#endif
     return outcome;
 }
+
+#endif
 
 }  // namespace corvantis::test

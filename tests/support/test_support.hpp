@@ -32,7 +32,8 @@ struct Line {
 
 // A file header; `file_date` DDMMYYYY.
 Line fh(const std::string& file_date = "20072026");
-// A batch header: challan count, form, TAN, deductor PAN, financial year, quarter, name, type, total.
+// A batch header: challan count, form, TAN, deductor PAN, financial year, quarter, name, type,
+// total.
 Line bh(const std::string& challans = "1", const std::string& form = "140",
         const std::string& quarter = "Q1", const std::string& fy = "202627");
 // A challan record: serial, row count, tax, BSR, challan serial, date.
@@ -53,13 +54,17 @@ Result forecast_text(const std::string& text);
 // The built-in settings with `patch` laid over them as a settings file would be.
 Settings settings_with(const std::string& patch_json);
 
-// Runs the built program with arguments; returns exit status, standard output and error.
+// Runs the built program with arguments (UTF-8 text); returns exit status, standard output and
+// error. On Windows the outputs' CR LF line breaks are read back as LF. With
+// StandardOutput::Absent the program starts without any standard output, as a windowed build.
 struct RunOutcome {
     int status = -1;
     std::string out;
     std::string err;
 };
+enum class StandardOutput { Captured, Absent };
 RunOutcome run_program(const std::filesystem::path& exe, const std::vector<std::string>& args,
-                       const std::filesystem::path& working_dir = {});
+                       const std::filesystem::path& working_dir = {},
+                       StandardOutput standard_output = StandardOutput::Captured);
 
 }  // namespace corvantis::test
