@@ -53,8 +53,12 @@ TempFileBeside::TempFileBeside(const std::filesystem::path& target) : target_(ta
     const auto seed = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        temp_ = dir / ("." + c_path(target.filename()) + "." +
-                       std::to_string((seed + attempt) % 1000000) + ".tmp");
+        std::string name = ".";  // built piece by piece: g++ 12 warns falsely on "." + string
+        name += c_path(target.filename());
+        name += '.';
+        name += std::to_string((seed + attempt) % 1000000);
+        name += ".tmp";
+        temp_ = dir / name;
         errno = 0;
         if (create_new(temp_)) return;
         if (errno != EEXIST) fail(target_, std::strerror(errno));
