@@ -76,6 +76,23 @@ TEST(Batch, StopsAtTheFirstFailingFileAndKeepsEarlierReports) {
     EXPECT_EQ(outcome.err.rfind("corvantis: missing.txt: ", 0), 0u) << outcome.err;
 }
 
+TEST(Batch, RunningAStatementAgainOverwritesItsReport) {
+    TempDir dir;
+    write_file(dir.path / "s.txt", clean_statement());
+    ASSERT_EQ(run_program(EXE, {"s.txt"}, dir.path).status, 0);
+    const std::filesystem::path report = dir.path / "s_MUMA12345B_140_Q1_Corvantis.xlsx";
+    write_file(report, "an old report");
+    auto outcome = run_program(EXE, {"s.txt"}, dir.path);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(test::read_file(report), "an old report");
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 2u);  // the statement and its one report, no time-stamped copy
+}
+
 TEST(Batch, SettingsErrorEndsTheRunBeforeAnyStatement) {
     // The settings file lives beside the program: run a copy of it in a folder of its own.
     TempDir dir;
