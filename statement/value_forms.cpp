@@ -48,7 +48,8 @@ double num(std::string_view text) {
     // Out of range: an overflow reads as 0 like any unusable number, an underflow is 0 anyway.
     if (ec != std::errc()) return 0.0;
     if (!std::isfinite(value)) return 0.0;
-    return negative ? -value : value;
+    // 0 - value rather than -value: "-0" reads as plain 0, not as a zero that prints "-0.00".
+    return negative ? 0.0 - value : value;
 }
 
 double whole(std::string_view text) { return std::trunc(num(text)) + 0.0; }
