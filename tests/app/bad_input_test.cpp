@@ -151,6 +151,12 @@ const BadInput CASES[] = {
     {"DateThirtyFirstOfApril",
      [](const fs::path& dir) { return in(dir, "d.txt", row_with(18, "31042026")); },
      Outcome::Report, "Invalid date (payment '31042026'"},
+    // The TAN goes into the report's name; one too long for a file name fails the save.
+    {"TanTooLongForAFileName",
+     [](const fs::path& dir) {
+         return in(dir, "t.txt", statement({fh(), bh("0").set(12, std::string(300, 'T'))}));
+     },
+     Outcome::StatementError, "_140_Q1_Corvantis.xlsx: File name too long"},
     {"StatementInUtf16",
      [](const fs::path& dir) { return in(dir, "utf16.txt", utf16le(statement(clean_lines()))); },
      Outcome::StatementError, NOT_A_STATEMENT},
