@@ -1,6 +1,7 @@
 // Fuzz target: the settings loader on any settings file, then a forecast of three fixed
 // statements (Form 140 with certificate rows, Form 140 example, Form 144) with what it loaded.
-// A bad settings file may fail the load or the forecast only with a clear error; never crash.
+// A bad settings file may fail the load or the forecast only with an error naming the file;
+// never crash.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Settings settings;
     try {
         settings = load_config_from(dir.path);
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        if (std::string_view(e.what()).find(CONFIG_NAME) == std::string_view::npos)
+            fuzz::finding(std::string("a load error that does not name the file: ") + e.what());
         return 0;
     }
     for (const std::string& text : statements()) {
@@ -49,8 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const Result result =
                 analyse_records(parse_text(text), "/fuzz/statement.txt", settings);
             (void)summary_text(result, report_totals(result), "/fuzz/statement_report.xlsx");
-        } catch (const Error&) {
-            // A setting the engine cannot use fails the run with a message naming it.
+        } catch (const Error& e) {
+            // A setting the engine cannot use fails the run, with a message naming the file.
+            if (std::string_view(e.what()).find(CONFIG_NAME) == std::string_view::npos)
+                fuzz::finding(std::string("a settings error that does not name the file: ") +
+                              e.what());
         }
     }
     return 0;
