@@ -1,5 +1,6 @@
 #include "forecast/analyse.hpp"
 
+#include "app/utf8_path.hpp"
 #include "forecast/steps.hpp"
 #include "statement/parse_file.hpp"
 
@@ -23,7 +24,7 @@ Result analyse(const std::filesystem::path& path, const Settings& settings) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     if (ec) absolute = path;
-    return analyse_records(parse_file(path), absolute.string(), settings);
+    return analyse_records(parse_file(path), utf8_of_path(absolute), settings);
 }
 
 }  // namespace corvantis
