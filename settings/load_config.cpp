@@ -1,6 +1,7 @@
 #include "settings/load_config.hpp"
 
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "app/error.hpp"
@@ -51,15 +52,23 @@ Settings merge_settings(const Settings& user) {
 namespace {
 
 void write_default_file(const std::filesystem::path& file) {
-    // Written once; any failure (read-only folder, no permission) is ignored.
-    std::ofstream out(file, std::ios::binary);
-    if (!out) return;
-    out << default_config().dump(2, ' ', true);
-    out.close();
-    if (!out) {
-        std::error_code ec;
-        std::filesystem::remove(file, ec);
+    // Written once, under a name of its own and then renamed into place: a program started at
+    // the same moment finds either no file or the whole file, never a half-written one. Any
+    // failure (read-only folder, no permission) is ignored.
+    std::random_device random;
+    std::filesystem::path temp = file;
+    temp += "." + std::to_string(random()) + std::to_string(random()) + ".tmp";
+    bool written = false;
+    {
+        std::ofstream out(temp, std::ios::binary);
+        if (!out) return;
+        out << default_config().dump(2, ' ', true);
+        out.close();
+        written = static_cast<bool>(out);
     }
+    std::error_code ec;
+    if (written) std::filesystem::rename(temp, file, ec);
+    if (!written || ec) std::filesystem::remove(temp, ec);
 }
 
 std::string read_whole(const std::filesystem::path& file) {
