@@ -56,8 +56,12 @@ void write_default_file(const std::filesystem::path& file) {
     // the same moment finds either no file or the whole file, never a half-written one. Any
     // failure (read-only folder, no permission) is ignored.
     std::random_device random;
+    std::string suffix = ".";  // appended piece by piece: g++ 12 warns falsely on "." + string
+    suffix += std::to_string(random());
+    suffix += std::to_string(random());
+    suffix += ".tmp";
     std::filesystem::path temp = file;
-    temp += "." + std::to_string(random()) + std::to_string(random()) + ".tmp";
+    temp += suffix;
     bool written = false;
     {
         std::ofstream out(temp, std::ios::binary);
