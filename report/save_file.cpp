@@ -1,5 +1,7 @@
 #include "report/save_file.hpp"
 
+#include "app/utf8_path.hpp"
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -43,10 +45,7 @@ bool create_new(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string c_path(const std::filesystem::path& path) {
-    const std::u8string u8 = path.u8string();
-    return std::string(u8.begin(), u8.end());
-}
+std::string c_path(const std::filesystem::path& path) { return utf8_of_path(path); }
 
 TempFileBeside::TempFileBeside(const std::filesystem::path& target) : target_(target) {
     const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
