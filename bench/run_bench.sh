@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmarks the whole program (read, forecast, write) on generated statements of 10,000,
 # 100,000 and 1,000,000 rows in two mixes, against two references measured in the same run:
-# reading the file once (cat > /dev/null) and libxlsxwriter alone writing the same cells.
+# reading the file once (cat > /dev/null) and libxlsxwriter alone writing the same cells as the
+# report's detail sheets.
 #   bench/run_bench.sh [--sizes "10000 100000"] [--update-readme]
 set -euo pipefail
 
@@ -35,8 +36,7 @@ run_case() {
     cat "$stmt" >/dev/null  # warm the page cache like a second look at the file would
     local cat_s; cat_s=$(seconds cat "$stmt")
     local out; out=$("$BUILD/bench_run_stages" "$stmt" "$WORK/${label}_${rows}.xlsx")
-    local sd pan warnings; sd=$(field sd "$out"); pan=$(field pan "$out"); warnings=$(field warnings "$out")
-    local alone; alone=$("$BUILD/bench_xlsx_alone" "$WORK/alone.xlsx" "$sd:17" "$pan:8" "$warnings:8")
+    local alone; alone=$("$BUILD/bench_xlsx_alone" "$stmt" "$WORK/alone.xlsx")
     local alone_s; alone_s=$(field xlsx_alone_s "$alone")
     local total peak; total=$(field total_s "$out"); peak=$(field peak_mb "$out")
     table+="

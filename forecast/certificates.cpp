@@ -54,13 +54,13 @@ bool outside_validity(const CertificateTerms& terms, const OptDate& base_date) {
 RateDecision certificate_rate(const DeducteeRow& row, const RowContext& context, double stmt,
                               RateState& state, const Settings& settings, Result& result) {
     RateDecision d;
-    CertificateTerms& terms = terms_of(row.cert, state, settings);
+    CertificateTerms& terms = terms_of(row.cert(), state, settings);
     if (terms.missing) {
         d.rate_case = RateCase::CertificateMissing;
         d.required_rate = round_decimals(stmt, 2);
-        if (state.certs_warned.insert(row.cert).second) {
-            warn(result, Severity::Low, "395(1) certificate", row.cd, row.no, row.pan, row.name,
-                 "Certificate " + std::string(row.cert) +
+        if (state.certs_warned.insert(row.cert()).second) {
+            warn(result, Severity::Low, "395(1) certificate", row.cd, row.no, row.pan(), row.name(),
+                 "Certificate " + std::string(row.cert()) +
                      " not in config - validity, limit and certificate rate not verified",
                  "Add the certificate to " + std::string(CONFIG_NAME));
         }
@@ -74,11 +74,11 @@ RateDecision certificate_rate(const DeducteeRow& row, const RowContext& context,
         return d;
     }
     if (!terms.limit)
-        terms.limit = optional_entry_number(*terms.entry, "certificate", row.cert, "limit");
+        terms.limit = optional_entry_number(*terms.entry, "certificate", row.cert(), "limit");
     if (!terms.consumed_before)
         terms.consumed_before =
-            optional_entry_number(*terms.entry, "certificate", row.cert, "consumed_before");
-    double& usage = state.cert_usage[row.cert];
+            optional_entry_number(*terms.entry, "certificate", row.cert(), "consumed_before");
+    double& usage = state.cert_usage[row.cert()];
     const double used = *terms.consumed_before + usage;
     // Every valid row consumes its amount, before the limit test and whatever its outcome.
     usage += row.amount;

@@ -61,7 +61,8 @@ EngineValues engine_values(const StatementRecords& records, const Settings& sett
     }
     v.file_date = d8(records.fh ? field(*records.fh, 4) : std::string_view{});
 
-    const OptDate filing_setting = iso(setting_text(settings, "filing_date"), "setting 'filing_date'");
+    const OptDate filing_setting =
+        iso(setting_text(settings, "filing_date"), "setting 'filing_date'");
     v.filing_date = filing_setting ? *filing_setting : v.file_date ? *v.file_date : today_local();
     const OptDate calc_setting =
         iso(setting_text(settings, "interest_calc_date"), "setting 'interest_calc_date'");

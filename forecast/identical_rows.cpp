@@ -16,8 +16,8 @@ namespace {
 
 // PAN, section and payment date compared as written; amount and TDS as numbers.
 bool same_key(const DeducteeRow& a, const DeducteeRow& b) {
-    return a.pan == b.pan && a.sec == b.sec && a.pay_raw == b.pay_raw && a.amount == b.amount &&
-           a.tds == b.tds;
+    return a.pan() == b.pan() && a.sec() == b.sec() && a.pay_raw() == b.pay_raw() &&
+           a.amount == b.amount && a.tds == b.tds;
 }
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
@@ -27,9 +27,9 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
 
 std::uint64_t key_hash(const DeducteeRow& row) {
     const std::hash<std::string_view> text;
-    std::uint64_t h = text(row.pan);
-    h = mix(h, text(row.sec));
-    h = mix(h, text(row.pay_raw));
+    std::uint64_t h = text(row.pan());
+    h = mix(h, text(row.sec()));
+    h = mix(h, text(row.pay_raw()));
     h = mix(h, std::bit_cast<std::uint64_t>(row.amount + 0.0));  // -0 and 0 are one number
     h = mix(h, std::bit_cast<std::uint64_t>(row.tds + 0.0));
     return h;
@@ -84,7 +84,7 @@ void identical_rows_check(std::span<const DeducteeRow> rows, Result& result) {
             append_whole(where, rows[i].no);
         }
         const DeducteeRow& first = rows[group.front()];
-        warn(result, Severity::Info, "Duplicate", {}, {}, first.pan, first.name,
+        warn(result, Severity::Info, "Duplicate", {}, {}, first.pan(), first.name(),
              std::to_string(group.size()) +
                  " identical rows (same PAN, section, date, amount, TDS): " + where,
              "Confirm these are separate invoices, not a double entry");

@@ -46,7 +46,7 @@ void deductor_type_check(const HeaderRecord& bh, std::string_view deductor_type,
 void section_table_check(std::span<const DeducteeRow> rows, const Settings& settings,
                          Result& result) {
     std::unordered_set<std::string_view> distinct;
-    for (const DeducteeRow& row : rows) distinct.insert(row.sec);
+    for (const DeducteeRow& row : rows) distinct.insert(row.sec());
     std::vector<std::string_view> codes(distinct.begin(), distinct.end());
     std::sort(codes.begin(), codes.end());  // UTF-8 byte order is character-code order
     const std::string config_name(CONFIG_NAME);

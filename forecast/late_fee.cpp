@@ -7,8 +7,8 @@
 
 namespace corvantis {
 
-void late_fee(const StatementRecords& records, const Settings& settings,
-              const EngineValues& values, Result& result) {
+void late_fee(const StatementRecords& records, const Settings& settings, const EngineValues& values,
+              Result& result) {
     if (!values.due_date || !(values.filing_date > *values.due_date)) return;
     const long long days = days_between(*values.due_date, values.filing_date);
     const double cap = exact_sum(records.challans, [](const ChallanRecord& c) { return c.tax; });

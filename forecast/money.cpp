@@ -20,9 +20,13 @@ double round_decimals(double x, int decimals) {
     return n / s + 0.0;
 }
 
-double r2(double x) { return round_decimals(x + 0.000000001, 2); }
+double r2(double x) {
+    return round_decimals(x + 0.000000001, 2);
+}
 
-double round_rupees(double x) { return std::nearbyint(x) + 0.0; }
+double round_rupees(double x) {
+    return std::nearbyint(x) + 0.0;
+}
 
 void ExactSum::add(double x) {
     std::size_t i = 0;

@@ -4,8 +4,12 @@ namespace corvantis {
 
 namespace {
 constexpr std::string_view PAN_CATEGORY_LETTERS = "ABCFGHJLPT";
-constexpr bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_capital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+constexpr bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 }  // namespace
 
 bool is_well_formed_pan(std::string_view pan) {

@@ -12,7 +12,7 @@ RateStatePtr prepare_rate_state(const StatementRecords& records) {
     RateStatePtr state(new RateState);
     // Every row counts, whatever its section or PAN, so that each row sees the file's total.
     for (const DeducteeRow& row : records.all_dd)
-        state->cum_by_pan_sec[PanSection{row.pan, row.sec}] += row.amount;
+        state->cum_by_pan_sec[PanSection{row.pan(), row.sec()}] += row.amount;
     return state;
 }
 

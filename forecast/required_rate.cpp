@@ -21,7 +21,7 @@ bool is_certificate_row(const DeducteeRow& row, RateState& state, const Settings
         if (value && value->is_string()) state.lower_deduction_remark = value->get<std::string>();
         state.lower_deduction_remark_read = true;
     }
-    return !row.cert.empty() && row.remark == state.lower_deduction_remark;
+    return !row.cert().empty() && row.remark() == state.lower_deduction_remark;
 }
 
 bool excused_by_remark(std::string_view remark, RateState& state, const Settings& settings) {
@@ -54,7 +54,7 @@ RateDecision nr_required_rate(const DeducteeRow& row, const RowContext& context,
         // The higher rate is compared with the cess-inclusive rate, not raised by the cess.
         d.rate_case = RateCase::NrNoPanNoForeignDetails;
         d.required_rate = std::max(values.higher, with_cess);
-    } else if (row.rate_flag == "B") {
+    } else if (row.rate_flag() == "B") {
         d.rate_case = RateCase::NrTreatyRate;
         d.required_rate = round_decimals(stmt, 2);
     } else {
@@ -78,12 +78,12 @@ std::optional<RateDecision> resident_required_rate(const DeducteeRow& row,
         return certificate_rate(row, context, stmt, state, settings, result);
 
     const Settings& rule = *context.rule;
-    const double threshold = optional_entry_number(rule, "section", row.sec, "threshold");
+    const double threshold = optional_entry_number(rule, "section", row.sec(), "threshold");
     if (is_text(member(rule, "threshold_basis"), "per_txn") && row.amount <= threshold)
         return std::nullopt;
     if (row.tds == 0) {
-        if (excused_by_remark(row.remark, state, settings)) return std::nullopt;
-        const double total = state.cum_by_pan_sec.at(PanSection{row.pan, row.sec});
+        if (excused_by_remark(row.remark(), state, settings)) return std::nullopt;
+        const double total = state.cum_by_pan_sec.at(PanSection{row.pan(), row.sec()});
         if (threshold != 0 && total <= threshold) return std::nullopt;
         RateDecision d = act_rate_decision(RateCase::NoTdsThresholdCrossed, context, stmt);
         d.threshold = threshold;

@@ -43,14 +43,14 @@ struct RowSettings {
 
 void date_checks(const DeducteeRow& row, const EngineValues& values, Result& result) {
     if (!row.pay_date || (!row.ded_date && row.tds > 0)) {
-        warn(result, Severity::High, "Dates", row.cd, row.no, row.pan, row.name,
-             "Invalid date (payment '" + std::string(row.pay_raw) + "', deduction '" +
-                 std::string(row.ded_raw) + "')",
+        warn(result, Severity::High, "Dates", row.cd, row.no, row.pan(), row.name(),
+             "Invalid date (payment '" + std::string(row.pay_raw()) + "', deduction '" +
+                 std::string(row.ded_raw()) + "')",
              "Correct the date");
     }
     if (row.pay_date && values.q_start &&
         (*row.pay_date < *values.q_start || *row.pay_date > *values.q_end)) {
-        warn(result, Severity::Medium, "Dates", row.cd, row.no, row.pan, row.name,
+        warn(result, Severity::Medium, "Dates", row.cd, row.no, row.pan(), row.name(),
              "Payment/credit date " + fmt_date(*row.pay_date) + " is outside " + values.quarter,
              "Check the quarter / date");
     }
@@ -58,11 +58,11 @@ void date_checks(const DeducteeRow& row, const EngineValues& values, Result& res
 
 void amount_checks(const DeducteeRow& row, Result& result) {
     if (row.amount > 0 && row.tds > row.amount) {
-        warn(result, Severity::High, "Amount", row.cd, row.no, row.pan, row.name,
+        warn(result, Severity::High, "Amount", row.cd, row.no, row.pan(), row.name(),
              "TDS is more than the amount paid", "Correct amount / TDS");
     }
     if (std::abs(row.tds - row.deposited) > 0.004) {
-        warn(result, Severity::Medium, "Amount", row.cd, row.no, row.pan, row.name,
+        warn(result, Severity::Medium, "Amount", row.cd, row.no, row.pan(), row.name(),
              "TDS deducted Rs " + fmt_amount(row.tds) + " differs from TDS deposited Rs " +
                  fmt_amount(row.deposited),
              "Match deducted and deposited amounts");
@@ -77,16 +77,16 @@ void late_deduction(const DeducteeRow& row, RowSettings& settings, Result& resul
     const double interest =
         round_rupees(row.tds * settings.interest_late_deduction_pm() / 100 * months);
     if (interest == 0) return;
-    result.late_ded.push_back(LateDeductionRow{row.cd, row.no, row.pan, row.name, row.sec,
+    result.late_ded.push_back(LateDeductionRow{row.cd, row.no, row.pan(), row.name(), row.sec(),
                                                *row.pay_date, *row.ded_date, row.tds, months,
                                                interest});
 }
 
 void pan_error_listing(const DeducteeRow& row, const EngineValues& values, Result& result) {
     const bool listed = std::find(values.pan_error_values.begin(), values.pan_error_values.end(),
-                                  row.pan) != values.pan_error_values.end();
+                                  row.pan()) != values.pan_error_values.end();
     result.pan_err.push_back(
-        PanErrorRow{row.cd, row.no, row.pan, row.name, row.sec, row.amount, row.tds,
+        PanErrorRow{row.cd, row.no, row.pan(), row.name(), row.sec(), row.amount, row.tds,
                     listed ? "PAN not available / applied / invalid" : "PAN format invalid"});
 }
 
@@ -97,10 +97,10 @@ void row_pass(const StatementRecords& records, const Settings& settings, const E
     RateStatePtr state = prepare_rate_state(records);
     RowSettings row_settings{settings, std::nullopt, {}};
     for (const DeducteeRow& row : records.all_dd) {
-        const auto [rule, act_rate] = row_settings.section(row.sec);
+        const auto [rule, act_rate] = row_settings.section(row.sec());
         RowContext context;
         context.rule = rule;
-        context.pan_bad = values.pan_bad(row.pan);
+        context.pan_bad = values.pan_bad(row.pan());
         context.act_rate = act_rate;
         context.base_date = row.pay_date ? row.pay_date : row.ded_date;
         date_checks(row, values, result);

@@ -38,18 +38,18 @@ void section_pan_warnings(const DeducteeRow& row, const RowContext& context, Rat
     const Settings* pan_type = member(*context.rule, "pan_type");
     if (!pan_type || !pan_type->is_string()) return;
     const std::string& type = pan_type->get_ref<const std::string&>();
-    const char category = row.pan[3];  // a PAN without error has ten characters
+    const char category = row.pan()[3];  // a PAN without error has ten characters
     if (type == "individual" && !individual_or_huf(category)) {
         const double other_rate = comparison_rate(context, state, settings);
         const double shortfall = std::max(r2(row.amount * other_rate / 100 - row.tds), 0.0);
-        warn(result, Severity::Medium, "Section / PAN", row.cd, row.no, row.pan, row.name,
-             std::string(row.sec) + " is for Individual/HUF but PAN category is '" + category +
+        warn(result, Severity::Medium, "Section / PAN", row.cd, row.no, row.pan(), row.name(),
+             std::string(row.sec()) + " is for Individual/HUF but PAN category is '" + category +
                  "'; if CPC applies " + fmt_rate(other_rate) + "% the shortfall is Rs " +
                  fmt_amount(shortfall),
              "Use the section code that matches the deductee's PAN category");
     } else if (type == "non_individual" && individual_or_huf(category)) {
-        warn(result, Severity::Info, "Section / PAN", row.cd, row.no, row.pan, row.name,
-             std::string(row.sec) +
+        warn(result, Severity::Info, "Section / PAN", row.cd, row.no, row.pan(), row.name(),
+             std::string(row.sec()) +
                  " used for an Individual/HUF PAN - Individual/HUF section may apply at a lower "
                  "rate",
              "Over-deduction only; no notice expected");

@@ -89,13 +89,14 @@ Placeholder placeholder(std::string_view name, const DeducteeRow& row, const Row
     if (name == "cess_percent") return setting_number(settings, "nr_cess_percent");
     if (name == "higher_rate") return values.higher;
     if (name == "required_rate") return decision.required_rate;
-    if (name == "certificate") return row.cert;
+    if (name == "certificate") return row.cert();
     if (name == "certificate_rate") return decision.certificate_rate;
     if (name == "within_limit") return decision.within_limit;
     if (name == "base_date") return context.base_date;
-    if (name == "section") return row.sec;
+    if (name == "section") return row.sec();
     if (name == "section_desc") return section_desc(*context.rule);
-    if (name == "pan_section_total") return state.cum_by_pan_sec.at(PanSection{row.pan, row.sec});
+    if (name == "pan_section_total")
+        return state.cum_by_pan_sec.at(PanSection{row.pan(), row.sec()});
     if (name == "threshold") return decision.threshold;
     throw std::logic_error("unknown placeholder in a basis text");
 }
@@ -156,9 +157,9 @@ void record_short_deduction(const DeducteeRow& row, const RowContext& context, d
     ShortDeductionRow sd;
     sd.cd = row.cd;
     sd.dd = row.no;
-    sd.pan = row.pan;
-    sd.name = row.name;
-    sd.section = row.sec;
+    sd.pan = row.pan();
+    sd.name = row.name();
+    sd.section = row.sec();
     sd.base_date = context.base_date;
     sd.amount = row.amount;
     sd.tds = row.tds;

@@ -34,9 +34,13 @@ constexpr std::array<const char*, 12> MONTH_ABBR = {"Jan", "Feb", "Mar", "Apr", 
 
 }  // namespace
 
-std::string fmt_amount(double x) { return grouped(fixed(x, 2)); }
+std::string fmt_amount(double x) {
+    return grouped(fixed(x, 2));
+}
 
-std::string fmt_rupees(double x) { return grouped(fixed(x, 0)); }
+std::string fmt_rupees(double x) {
+    return grouped(fixed(x, 0));
+}
 
 std::string fmt_rate(double x) {
     char buf[64];
@@ -51,6 +55,8 @@ std::string fmt_date(const Date& d) {
     return buf;
 }
 
-std::string fmt_whole(double x) { return fixed(std::trunc(x) + 0.0, 0); }
+std::string fmt_whole(double x) {
+    return fixed(std::trunc(x) + 0.0, 0);
+}
 
 }  // namespace corvantis

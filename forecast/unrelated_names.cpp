@@ -44,17 +44,17 @@ void unrelated_names_check(std::span<const DeducteeRow> rows, double higher, Res
     std::vector<std::pair<std::uint32_t, std::uint32_t>> quoted;
     for (std::uint32_t i = 0; i < rows.size(); ++i) {
         const DeducteeRow& row = rows[i];
-        if (!is_well_formed_pan(row.pan)) continue;
+        if (!is_well_formed_pan(row.pan())) continue;
         const auto [it, added] =
-            pan_number.try_emplace(row.pan, static_cast<std::uint32_t>(pans.size()));
+            pan_number.try_emplace(row.pan(), static_cast<std::uint32_t>(pans.size()));
         if (added) {
-            pans.push_back(row.pan);
-            previous_name.push_back(row.name);
+            pans.push_back(row.pan());
+            previous_name.push_back(row.name());
             quoted_count.push_back(0);
-        } else if (previous_name[it->second] == row.name) {
+        } else if (previous_name[it->second] == row.name()) {
             continue;
         }
-        previous_name[it->second] = row.name;
+        previous_name[it->second] = row.name();
         ++quoted_count[it->second];
         quoted.emplace_back(it->second, i);
     }
@@ -75,13 +75,13 @@ void unrelated_names_check(std::span<const DeducteeRow> rows, double higher, Res
         word_sets.clear();
         bool no_words = false;
         for (std::uint32_t i : quoted_rows) {
-            word_sets.push_back(name_tokens(rows[i].name));
+            word_sets.push_back(name_tokens(rows[i].name()));
             no_words = no_words || word_sets.back().empty();
         }
         if (!no_words && !any_disjoint_pair(word_sets)) continue;
         // Distinct names, trimmed and upper-cased, in character-code order.
         names.clear();
-        for (std::uint32_t i : quoted_rows) names.push_back(upper_utf8(trim_utf8(rows[i].name)));
+        for (std::uint32_t i : quoted_rows) names.push_back(upper_utf8(trim_utf8(rows[i].name())));
         std::sort(names.begin(), names.end());
         names.erase(std::unique(names.begin(), names.end()), names.end());
         if (names.size() >= 2) warn_unrelated(pans[p], names, higher, result);

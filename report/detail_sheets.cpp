@@ -62,53 +62,64 @@ void check_detail_sheets_fit(const Result& r) {
     check_fits(CHALLAN_SHEET.name, r.challans.size());
 }
 
-DetailSheets detail_sheets(lxw_workbook* wb, Styles& styles, const Result& r) {
-    DetailSheets out;
-    out.sd = detail_sheet(wb, styles, SD_SHEET, r, r.sd.size(), [&](std::size_t i, auto cells) {
-        const ShortDeductionRow& x = r.sd[i];
-        put(cells, {x.cd, x.dd, x.pan, x.name, x.section, date_or_empty(x.base_date), x.amount,
-                    x.tds, x.rate_in_file, x.required_rate, x.tds_required, x.short_deduction,
-                    static_cast<double>(x.months), x.interest, x.category, x.basis, x.fix});
-    });
-    detail_sheet(wb, styles, PAN_SHEET, r, r.pan_err.size(), [&](std::size_t i, auto cells) {
-        const PanErrorRow& x = r.pan_err[i];
-        put(cells, {x.cd, x.dd, x.pan, x.name, x.section, x.amount, x.tds, x.issue});
-    });
-    out.sp = detail_sheet(wb, styles, SP_SHEET, r, r.sp.size(), [&](std::size_t i, auto cells) {
-        const ShortPaymentRow& x = r.sp[i];
-        put(cells, {x.cd, x.bsr, x.serial, date_or_empty(x.challan_date), x.challan_tax,
-                    x.tds_tagged, x.short_payment, x.interest, x.reason, x.fix});
-    });
-    out.lp =
-        detail_sheet(wb, styles, LP_SHEET, r, r.late_pay.size(), [&](std::size_t i, auto cells) {
-            const LatePaymentRow& x = r.late_pay[i];
-            put(cells, {x.cd, x.bsr, x.serial, date_or_empty(x.deposit_date), x.tds_tagged,
-                        x.interest_due, x.interest_paid, x.interest_short});
-        });
-    out.ld =
-        detail_sheet(wb, styles, LD_SHEET, r, r.late_ded.size(), [&](std::size_t i, auto cells) {
-            const LateDeductionRow& x = r.late_ded[i];
-            put(cells, {x.cd, x.dd, x.pan, x.name, x.section, x.payment_date, x.deduction_date,
-                        x.tds, static_cast<double>(x.months), x.interest});
-        });
-
-    const std::vector<const WarningRow*> warnings = sorted_warnings(r);
-    detail_sheet(
-        wb, styles, WARNING_SHEET, r, warnings.size(),
-        [&](std::size_t i, auto cells) {
-            const WarningRow& x = *warnings[i];
-            put(cells, {severity_name(x.severity), x.area, ref_value(x.cd), ref_value(x.dd), x.pan,
-                        x.name, std::string_view(x.issue), x.action});
-            cells[0].fill = sev_fill(x.severity);
-        },
-        "Total: " + fmt_whole(static_cast<double>(warnings.size())));
-
-    detail_sheet(wb, styles, CHALLAN_SHEET, r, r.challans.size(), [&](std::size_t i, auto cells) {
-        const ChallanAllocationRow& x = r.challans[i];
-        put(cells, {x.cd, x.bsr, x.serial, date_or_empty(x.challan_date), x.tax, x.interest,
-                    x.total, x.tds_tagged, x.rows, x.rows_declared});
-    });
+std::vector<DetailRecords> detail_records(const Result& r,
+                                          const std::vector<const WarningRow*>& warnings) {
+    std::vector<DetailRecords> out;
+    out.push_back({&SD_SHEET, r.sd.size(), [&r](std::size_t i, std::span<Cell> cells) {
+                       const ShortDeductionRow& x = r.sd[i];
+                       put(cells, {x.cd, x.dd, x.pan, x.name, x.section, date_or_empty(x.base_date),
+                                   x.amount, x.tds, x.rate_in_file, x.required_rate, x.tds_required,
+                                   x.short_deduction, static_cast<double>(x.months), x.interest,
+                                   x.category, x.basis, x.fix});
+                   }});
+    out.push_back({&PAN_SHEET, r.pan_err.size(), [&r](std::size_t i, std::span<Cell> cells) {
+                       const PanErrorRow& x = r.pan_err[i];
+                       put(cells, {x.cd, x.dd, x.pan, x.name, x.section, x.amount, x.tds, x.issue});
+                   }});
+    out.push_back({&SP_SHEET, r.sp.size(), [&r](std::size_t i, std::span<Cell> cells) {
+                       const ShortPaymentRow& x = r.sp[i];
+                       put(cells,
+                           {x.cd, x.bsr, x.serial, date_or_empty(x.challan_date), x.challan_tax,
+                            x.tds_tagged, x.short_payment, x.interest, x.reason, x.fix});
+                   }});
+    out.push_back({&LP_SHEET, r.late_pay.size(), [&r](std::size_t i, std::span<Cell> cells) {
+                       const LatePaymentRow& x = r.late_pay[i];
+                       put(cells,
+                           {x.cd, x.bsr, x.serial, date_or_empty(x.deposit_date), x.tds_tagged,
+                            x.interest_due, x.interest_paid, x.interest_short});
+                   }});
+    out.push_back({&LD_SHEET, r.late_ded.size(), [&r](std::size_t i, std::span<Cell> cells) {
+                       const LateDeductionRow& x = r.late_ded[i];
+                       put(cells,
+                           {x.cd, x.dd, x.pan, x.name, x.section, x.payment_date, x.deduction_date,
+                            x.tds, static_cast<double>(x.months), x.interest});
+                   }});
+    out.push_back({&WARNING_SHEET, warnings.size(),
+                   [&warnings](std::size_t i, std::span<Cell> cells) {
+                       const WarningRow& x = *warnings[i];
+                       put(cells,
+                           {severity_name(x.severity), x.area, ref_value(x.cd), ref_value(x.dd),
+                            x.pan, x.name, std::string_view(x.issue), x.action});
+                       cells[0].fill = sev_fill(x.severity);
+                   },
+                   "Total: " + fmt_whole(static_cast<double>(warnings.size()))});
+    out.push_back({&CHALLAN_SHEET, r.challans.size(), [&r](std::size_t i, std::span<Cell> cells) {
+                       const ChallanAllocationRow& x = r.challans[i];
+                       put(cells, {x.cd, x.bsr, x.serial, date_or_empty(x.challan_date), x.tax,
+                                   x.interest, x.total, x.tds_tagged, x.rows, x.rows_declared});
+                   }});
     return out;
+}
+
+DetailSheets detail_sheets(lxw_workbook* wb, Styles& styles, const Result& r) {
+    const std::vector<const WarningRow*> warnings = sorted_warnings(r);
+    std::vector<DetailSheet> sheets;
+    for (const DetailRecords& records : detail_records(r, warnings))
+        sheets.push_back(detail_sheet(wb, styles, *records.spec, r, records.count, records.cells,
+                                      records.total_label));
+    // In report order: Short Deduction, PAN Error, Short Payment, Interest Late Payment,
+    // Interest Late Deduction, Warnings, Challan Allocation.
+    return DetailSheets{sheets[0], sheets[2], sheets[3], sheets[4]};
 }
 
 }  // namespace corvantis

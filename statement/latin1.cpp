@@ -4,14 +4,16 @@
 
 namespace corvantis {
 
-std::string_view trim_latin1(std::string_view text) {
+std::string_view trim_latin1_slow(std::string_view text) {
     std::size_t b = 0, e = text.size();
     while (b < e && is_latin1_space(static_cast<unsigned char>(text[b]))) ++b;
     while (e > b && is_latin1_space(static_cast<unsigned char>(text[e - 1]))) --e;
     return text.substr(b, e - b);
 }
 
-bool is_blank_latin1(std::string_view text) { return trim_latin1(text).empty(); }
+bool is_blank_latin1(std::string_view text) {
+    return trim_latin1(text).empty();
+}
 
 namespace {
 

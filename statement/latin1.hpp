@@ -6,12 +6,20 @@
 
 namespace corvantis {
 
-// White space as Unicode counts it within Latin-1: 09-0D, 1C-20, 85 (next line), A0 (no-break space).
+// White space as Unicode counts it within Latin-1: 09-0D, 1C-20, 85 (next line), A0 (no-break
+// space).
 constexpr bool is_latin1_space(unsigned char c) {
     return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x20) || c == 0x85 || c == 0xA0;
 }
 
-std::string_view trim_latin1(std::string_view text);
+std::string_view trim_latin1_slow(std::string_view text);
+// The text without white space at either end. Most fields have none, and are returned at once.
+inline std::string_view trim_latin1(std::string_view text) {
+    if (text.empty() || (!is_latin1_space(static_cast<unsigned char>(text.front())) &&
+                         !is_latin1_space(static_cast<unsigned char>(text.back()))))
+        return text;
+    return trim_latin1_slow(text);
+}
 bool is_blank_latin1(std::string_view text);
 
 // Appends Latin-1 text to `out` as UTF-8.

@@ -1,11 +1,16 @@
 #include "statement/parse_file.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "app/error.hpp"
 #include "statement/latin1.hpp"
@@ -20,22 +25,48 @@ namespace {
 constexpr std::size_t DD_LAST_FIELD = 40;
 constexpr std::size_t CD_LAST_FIELD = 22;
 
-// Splits a line at its carets, up to `max_fields` fields; returns how many fields it has in all.
+// Splits a line at its carets into `out` (`max_fields` of them; those the line lacks are empty)
+// and returns how many fields the line has in all. Sixteen bytes are looked at in one step:
+// fields are a few characters long, too short for a call to memchr per field to pay.
 std::size_t split_fields(std::string_view line, std::string_view* out, std::size_t max_fields) {
-    std::size_t count = 0;
-    std::size_t start = 0;
-    for (;;) {
-        const void* hit = std::memchr(line.data() + start, '^', line.size() - start);
-        const std::size_t end =
-            hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - line.data())
-                : line.size();
-        if (count < max_fields) out[count] = line.substr(start, end - start);
+    const char* const base = line.data();
+    const std::size_t size = line.size();
+    std::size_t count = 0, start = 0;
+    const auto cut = [&](std::size_t at) {
+        if (count < max_fields) out[count] = {base + start, at - start};
         ++count;
-        if (!hit) break;
-        start = end + 1;
+        start = at + 1;
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i caret = _mm_set1_epi8('^');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, caret)));
+        for (; mask != 0; mask &= mask - 1)
+            cut(i + static_cast<std::size_t>(std::countr_zero(mask)));
     }
-    return count;
+#endif
+    for (; i < size; ++i)
+        if (base[i] == '^') cut(i);
+    if (count < max_fields) out[count] = {base + start, size - start};
+    for (std::size_t k = count + 1; k < max_fields; ++k) out[k] = {};
+    return count + 1;
 }
+
+bool is_ascii(std::string_view text) {
+    unsigned char any = 0;
+    for (char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+bool has_small_letter(std::string_view text) {
+    for (char c : text)
+        if (c >= 'a' && c <= 'z') return true;
+    return false;
+}
+
+constexpr std::size_t ROW_TEXTS = static_cast<std::size_t>(RowText::Count);
 
 class StatementBuilder {
   public:
@@ -43,7 +74,7 @@ class StatementBuilder {
 
     void line(std::string_view text, std::uint32_t file_line) {
         if (is_blank_latin1(text)) return;
-        std::array<std::string_view, DD_LAST_FIELD + 1> f{};
+        std::array<std::string_view, DD_LAST_FIELD + 1> f;
         const std::size_t n = split_fields(text, f.data(), f.size());
         if (n < 2) {
             records_.problems.push_back("Unreadable line: " + latin1_to_utf8(text.substr(0, 60)));
@@ -94,23 +125,6 @@ class StatementBuilder {
     static std::string text_of(std::string_view f) { return latin1_to_utf8(trim_latin1(f)); }
     static std::string upper_of(std::string_view f) { return latin1_upper_to_utf8(trim_latin1(f)); }
 
-    std::string_view pooled(std::string_view f) {
-        const std::string_view t = trim_latin1(f);
-        bool ascii = true;
-        for (char c : t) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        if (ascii) return records_.text->add(t);
-        return records_.text->add(latin1_to_utf8(t));
-    }
-
-    std::string_view pooled_upper(std::string_view f) {
-        const std::string_view t = trim_latin1(f);
-        bool plain = true;  // ASCII without small letters: already upper case
-        for (char c : t)
-            plain = plain && static_cast<unsigned char>(c) < 0x80 && !(c >= 'a' && c <= 'z');
-        if (plain) return records_.text->add(t);
-        return records_.text->add(latin1_upper_to_utf8(t));
-    }
-
     void challan(const std::array<std::string_view, DD_LAST_FIELD + 1>& f,
                  std::uint32_t file_line) {
         static_assert(CD_LAST_FIELD <= DD_LAST_FIELD);
@@ -141,27 +155,64 @@ class StatementBuilder {
         DeducteeRow r;
         r.cd = records_.challans.back().no;
         r.no = whole(f[3]);
-        r.pan = pooled_upper(f[7]);
-        r.name = pooled(f[8]);
-        r.sec = pooled(f[14]);
-        r.pay_date = d8(f[18]);
-        r.pay_raw = pooled(f[18]);
         r.amount = num(f[19]);
         r.tds = num(f[23]);
         r.deposited = num(f[24]);
-        r.ded_date = d8(f[26]);
-        r.ded_raw = pooled(f[26]);
         r.rate = num(f[27]);
-        r.rate_flag = pooled_upper(f[29]);
-        r.remark = pooled_upper(f[31]);
-        r.cert = pooled_upper(f[32]);
+        r.pay_date = d8(f[18]);
+        r.ded_date = d8(f[26]);
         for (std::size_t i = 36; i <= 40; ++i)
             r.alt_details = r.alt_details || !is_blank_latin1(f[i]);
         r.file_line = file_line;
+        store_texts(r, {f[7], f[8], f[14], f[18], f[26], f[29], f[31], f[32]});
         records_.all_dd.push_back(r);
         ++row_counts_.back();
     }
 
+    // Puts the row's texts end to end in one run of the pool. Plain ASCII (the usual case) is
+    // copied as it is; anything else is converted to UTF-8 first, upper-cased where the engine
+    // compares in upper case.
+    void store_texts(DeducteeRow& r, const std::array<std::string_view, ROW_TEXTS>& raw) {
+        constexpr std::array<bool, ROW_TEXTS> upper{true,  false, false, false,
+                                                    false, true,  true,  true};
+        std::array<std::string_view, ROW_TEXTS> text{};
+        std::size_t total = 0;
+        bool plain = true;
+        for (std::size_t i = 0; i < ROW_TEXTS; ++i) {
+            text[i] = trim_latin1(raw[i]);
+            total += text[i].size();
+            plain = plain && is_ascii(text[i]) && !(upper[i] && has_small_letter(text[i]));
+        }
+        if (!plain) {
+            converted_.clear();
+            std::array<std::size_t, ROW_TEXTS> ends{};
+            for (std::size_t i = 0; i < ROW_TEXTS; ++i) {
+                if (upper[i])
+                    append_latin1_upper_as_utf8(converted_, text[i]);
+                else
+                    append_latin1_as_utf8(converted_, text[i]);
+                ends[i] = converted_.size();
+            }
+            for (std::size_t i = 0; i < ROW_TEXTS; ++i)
+                text[i] =
+                    std::string_view(converted_)
+                        .substr(i == 0 ? 0 : ends[i - 1], ends[i] - (i == 0 ? 0 : ends[i - 1]));
+            total = converted_.size();
+        }
+        if (total > std::numeric_limits<std::uint16_t>::max())
+            throw Error("Line " + std::to_string(r.file_line) +
+                        ": the deductee row's texts are longer than 65,535 characters.");
+        const std::span<char> space = records_.text->allocate(total);
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < ROW_TEXTS; ++i) {
+            if (!text[i].empty()) std::memcpy(space.data() + at, text[i].data(), text[i].size());
+            at += text[i].size();
+            r.text_ends[i] = static_cast<std::uint16_t>(at);
+        }
+        r.texts = space.data();
+    }
+
+    std::string converted_;  // scratch for a row's texts that need converting
     StatementRecords records_;
     std::vector<std::size_t> row_counts_;
 };
@@ -199,6 +250,16 @@ std::size_t feed_lines(std::string_view data, bool at_end, StatementBuilder& bui
         start = data.size();
     }
     return start;
+}
+
+// How often `byte` occurs in the `size` bytes at `data`.
+std::size_t count_byte(const char* data, std::size_t size, char byte) {
+    std::size_t count = 0;
+    for (const char* end = data + size; (data = static_cast<const char*>(std::memchr(
+                                             data, byte, static_cast<std::size_t>(end - data))));
+         ++data)
+        ++count;
+    return count;
 }
 
 std::string system_message(int err) {
@@ -245,8 +306,8 @@ StatementRecords parse_file(const std::filesystem::path& path) {
         const std::size_t got = std::fread(buffer.data(), 1, CHUNK, file);
         if (got == 0) break;
         size += got;
-        breaks += static_cast<std::size_t>(std::count_if(
-            buffer.data(), buffer.data() + got, [](char c) { return c == '\n' || c == '\r'; }));
+        breaks +=
+            std::max(count_byte(buffer.data(), got, '\n'), count_byte(buffer.data(), got, '\r'));
     }
     if (std::ferror(file)) throw Error("Cannot read the file: " + system_message(errno));
     std::rewind(file);

@@ -1,6 +1,7 @@
 // The records of one eTDS statement text file, as the reader hands them to the engine.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,7 @@ using OptDate = std::optional<Date>;
 // Rows refer to it through string_views, so a million rows cost no heap string each.
 // Blocks never move once written, so the views stay valid for the pool's life.
 class TextPool {
-public:
+  public:
     TextPool() = default;
     TextPool(const TextPool&) = delete;
     TextPool& operator=(const TextPool&) = delete;
@@ -28,7 +29,7 @@ public:
     // Reserves `size` bytes at the end of the pool and returns them for the caller to fill.
     std::span<char> allocate(std::size_t size);
 
-private:
+  private:
     static constexpr std::size_t BLOCK = std::size_t{1} << 20;
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::size_t used_ = BLOCK;  // bytes used in the last ordinary block
@@ -39,46 +40,59 @@ struct HeaderRecord {
     std::vector<std::string> fields;
 };
 
-// One DD line. Texts are trimmed UTF-8 held in the statement's TextPool.
+// The texts of a DD line that the engine reads, in the order they are stored.
+enum class RowText : std::uint8_t { Pan, Name, Sec, PayRaw, DedRaw, RateFlag, Remark, Cert, Count };
+
+// One DD line. A million of these are held at once, so the row is kept small: its texts
+// (trimmed UTF-8) lie end to end in one run of the statement's TextPool, found through `texts`
+// and the end offset of each.
 struct DeducteeRow {
-    double cd = 0;               // `no` of the challan record the row belongs to
-    double no = 0;               // field 3, deductee serial (whole number)
-    std::string_view pan;        // field 7, upper text
-    std::string_view name;       // field 8
-    std::string_view sec;        // field 14
-    OptDate pay_date;            // field 18
-    std::string_view pay_raw;    // field 18 as written
-    double amount = 0;           // field 19
-    double tds = 0;              // field 23
-    double deposited = 0;        // field 24
-    OptDate ded_date;            // field 26
-    std::string_view ded_raw;    // field 26 as written
-    double rate = 0;             // field 27
-    std::string_view rate_flag;  // field 29, upper text
-    std::string_view remark;     // field 31, upper text
-    std::string_view cert;       // field 32, upper text
-    bool alt_details = false;    // any of fields 36 to 40 is not empty
-    std::uint32_t file_line = 0; // physical line of the file, counted from 1
+    double cd = 0;         // `no` of the challan record the row belongs to
+    double no = 0;         // field 3, deductee serial (whole number)
+    double amount = 0;     // field 19
+    double tds = 0;        // field 23
+    double deposited = 0;  // field 24
+    double rate = 0;       // field 27
+    OptDate pay_date;      // field 18
+    OptDate ded_date;      // field 26
+    const char* texts = nullptr;
+    std::array<std::uint16_t, static_cast<std::size_t>(RowText::Count)> text_ends{};
+    std::uint32_t file_line = 0;  // physical line of the file, counted from 1
+    bool alt_details = false;     // any of fields 36 to 40 is not empty
+
+    std::string_view text(RowText which) const {
+        const auto i = static_cast<std::size_t>(which);
+        const std::uint16_t begin = i == 0 ? 0 : text_ends[i - 1];
+        return {texts + begin, static_cast<std::size_t>(text_ends[i] - begin)};
+    }
+    std::string_view pan() const { return text(RowText::Pan); }             // field 7, upper text
+    std::string_view name() const { return text(RowText::Name); }           // field 8
+    std::string_view sec() const { return text(RowText::Sec); }             // field 14
+    std::string_view pay_raw() const { return text(RowText::PayRaw); }      // field 18 as written
+    std::string_view ded_raw() const { return text(RowText::DedRaw); }      // field 26 as written
+    std::string_view rate_flag() const { return text(RowText::RateFlag); }  // field 29, upper text
+    std::string_view remark() const { return text(RowText::Remark); }       // field 31, upper text
+    std::string_view cert() const { return text(RowText::Cert); }           // field 32, upper text
 };
 
 // One CD line with its deductee rows.
 struct ChallanRecord {
-    std::string line;             // field 0
-    double no = 0;                // field 3, whole number
-    double count = 0;             // field 4, whole number
-    std::string nil;              // field 5
-    double tax = 0;               // field 7
-    double interest = 0;          // field 8
-    double fee = 0;               // field 9
-    double others = 0;            // field 10
-    double total = 0;             // field 11
-    std::string mode;             // field 12, upper text
-    std::string bsr;              // field 14
-    std::string serial;           // field 16
-    OptDate date;                 // field 18
-    std::string date_raw;         // field 18 as written
-    double declared_mapped = 0;   // field 20
-    std::string minor_head;       // field 22
+    std::string line;                 // field 0
+    double no = 0;                    // field 3, whole number
+    double count = 0;                 // field 4, whole number
+    std::string nil;                  // field 5
+    double tax = 0;                   // field 7
+    double interest = 0;              // field 8
+    double fee = 0;                   // field 9
+    double others = 0;                // field 10
+    double total = 0;                 // field 11
+    std::string mode;                 // field 12, upper text
+    std::string bsr;                  // field 14
+    std::string serial;               // field 16
+    OptDate date;                     // field 18
+    std::string date_raw;             // field 18 as written
+    double declared_mapped = 0;       // field 20
+    std::string minor_head;           // field 22
     std::span<const DeducteeRow> dd;  // its rows, in file order (a slice of `all_dd`)
     std::uint32_t file_line = 0;
 };

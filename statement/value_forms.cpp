@@ -1,6 +1,9 @@
 #include "statement/value_forms.hpp"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <optional>
 #include <cmath>
 
 #include "statement/latin1.hpp"
@@ -9,7 +12,9 @@ namespace corvantis {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // True when `s` is exactly: [sign] (digits [. digits*] | . digits) [(e|E) [sign] digits].
 bool is_decimal_form(std::string_view s) {
@@ -32,10 +37,36 @@ bool is_decimal_form(std::string_view s) {
     return i == s.size();
 }
 
+// Plain digits with at most one point and at most 15 digits in all: the usual amount. Both the
+// digits as a whole number and the power of ten are exact doubles, so their quotient is the
+// correctly rounded value, the same that from_chars gives. Empty when the text is another form.
+std::optional<double> plain_decimal(std::string_view s) {
+    if (s.empty() || s.size() > 16) return std::nullopt;
+    constexpr std::array<double, 16> POWERS{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    std::size_t count = 0, point = s.size();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (is_digit(c)) {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            ++count;
+        } else if (c == '.' && point == s.size()) {
+            point = i;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || count > 15) return std::nullopt;
+    const std::size_t decimals = point == s.size() ? 0 : s.size() - point - 1;
+    return static_cast<double>(digits) / POWERS[decimals];
+}
+
 }  // namespace
 
 double num(std::string_view text) {
     std::string_view s = trim_latin1(text);
+    if (const std::optional<double> plain = plain_decimal(s)) return *plain;
     if (!is_decimal_form(s)) return 0.0;
     bool negative = false;
     if (s.front() == '+' || s.front() == '-') {
@@ -52,7 +83,9 @@ double num(std::string_view text) {
     return negative ? 0.0 - value : value;
 }
 
-double whole(std::string_view text) { return std::trunc(num(text)) + 0.0; }
+double whole(std::string_view text) {
+    return std::trunc(num(text)) + 0.0;
+}
 
 OptDate d8(std::string_view text) {
     const std::string_view s = trim_latin1(text);

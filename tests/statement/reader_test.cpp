@@ -1,7 +1,9 @@
 // Reading eTDS statement text: line endings, value forms, problems, Latin-1 text, failures.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "statement/latin1.hpp"
 #include "statement/parse_file.hpp"
@@ -41,7 +43,7 @@ TEST(Reader, LineEndingsGiveTheSameRecords) {
         ASSERT_EQ(r.all_dd.size(), 2u);
         EXPECT_EQ(r.challans[0].dd.size(), 2u);
         EXPECT_EQ(r.challans[1].dd.size(), 0u);
-        EXPECT_EQ(r.all_dd[0].pan, "ABCPE1234F");  // upper-cased
+        EXPECT_EQ(r.all_dd[0].pan(), "ABCPE1234F");  // upper-cased
         EXPECT_EQ(r.all_dd[1].amount, 2000);
         EXPECT_EQ(r.all_dd[1].cd, 1);
         EXPECT_EQ(r.all_dd[1].pay_date, Date{2026y / May / 6});
@@ -97,7 +99,58 @@ TEST(Reader, LaterHeadersReplaceEarlierOnesAndLatin1BytesNeverFail) {
                                          "\n"));
     EXPECT_EQ(field(*r.bh, 4), "144");
     ASSERT_EQ(r.all_dd.size(), 1u);
-    EXPECT_EQ(valid_utf8(r.all_dd[0].name), std::string(r.all_dd[0].name));
+    EXPECT_EQ(valid_utf8(r.all_dd[0].name()), std::string(r.all_dd[0].name()));
+}
+
+TEST(Reader, EveryRowTextIsKeptWhetherCopiedOrConverted) {
+    // A row of plain upper-case ASCII is copied as it is; one small letter or Latin-1 byte in any
+    // of its texts sends the whole row through conversion. Both must give the same texts.
+    for (const bool convert : {false, true}) {
+        SCOPED_TRACE(convert ? "converted" : "copied");
+        test::Line row = dd(1, "ZQXPA1003M", convert ? "Jos\xE9 Rao" : "JOSE RAO", "1027",
+                            "05052026", "1000", "100");
+        row.set(26, " 06052026 ").set(29, convert ? "b" : "B").set(31, "A").set(32, "CERT9");
+        StatementRecords r = parse_text(join({fh(), bh("1"), cd(1, 1, "100"), row}, "\n"));
+        ASSERT_EQ(r.all_dd.size(), 1u);
+        const DeducteeRow& d = r.all_dd[0];
+        EXPECT_EQ(d.pan(), "ZQXPA1003M");
+        EXPECT_EQ(d.name(), convert ? "Jos\xC3\xA9 Rao" : "JOSE RAO");
+        EXPECT_EQ(d.sec(), "1027");
+        EXPECT_EQ(d.pay_raw(), "05052026");
+        EXPECT_EQ(d.ded_raw(), "06052026");
+        EXPECT_EQ(d.rate_flag(), "B");
+        EXPECT_EQ(d.remark(), "A");
+        EXPECT_EQ(d.cert(), "CERT9");
+    }
+}
+
+TEST(Reader, ARowWhoseTextsCannotBeHeldIsRefusedNamingItsLine) {
+    const std::string huge(70000, 'A');
+    try {
+        parse_text(join({fh(), bh("1"), cd(1, 1, "100"),
+                         dd(1, "ZQXPA1003M", huge, "1027", "05052026", "1000", "100")},
+                        "\n"));
+        FAIL() << "a 70,000-character name was accepted";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Line 4:"), std::string::npos) << e.what();
+    }
+}
+
+TEST(ValueForms, PlainAmountsReadAsTheGeneralNumberParserReadsThem) {
+    // The usual amount ("12345.67") is read by a short path; it must give the very same double
+    // as the general parser, to the last bit, whatever the digits and the point's place.
+    std::uint64_t seed = 12345;
+    const auto next = [&] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; };
+    for (int i = 0; i < 200000; ++i) {
+        const std::size_t digits = 1 + next() % 15;
+        std::string text;
+        for (std::size_t k = 0; k < digits; ++k)
+            text += static_cast<char>('0' + (next() >> 33) % 10);
+        if (next() % 4 != 0) text.insert(next() % (digits + 1), ".");
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(num(text), expected) << text;
+    }
 }
 
 struct NumberCase {
