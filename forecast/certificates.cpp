@@ -59,10 +59,10 @@ RateDecision certificate_rate(const DeducteeRow& row, const RowContext& context,
         d.rate_case = RateCase::CertificateMissing;
         d.required_rate = round_decimals(stmt, 2);
         if (state.certs_warned.insert(row.cert()).second) {
-            warn(result, Severity::Low, "395(1) certificate", row.cd, row.no, row.pan(), row.name(),
-                 "Certificate " + std::string(row.cert()) +
-                     " not in config - validity, limit and certificate rate not verified",
-                 "Add the certificate to " + std::string(CONFIG_NAME));
+            warn_on_row(result, Severity::Low, "395(1) certificate", row,
+                        "Certificate " + std::string(row.cert()) +
+                            " not in config - validity, limit and certificate rate not verified",
+                        "Add the certificate to " + std::string(CONFIG_NAME));
         }
         return d;
     }

@@ -17,11 +17,11 @@ double round_rupees(double x);
 // Exact summation of doubles: the result is the exactly rounded sum of everything added
 // (the algorithm of Shewchuk's partials).
 class ExactSum {
-public:
+  public:
     void add(double x);
     double value() const;
 
-private:
+  private:
     std::vector<double> partials_;
 };
 

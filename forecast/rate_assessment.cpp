@@ -1,6 +1,10 @@
 #include "forecast/rate_assessment.hpp"
 
+#include <functional>
+#include <span>
+
 #include "forecast/rate_state.hpp"
+#include "forecast/row_groups.hpp"
 
 namespace corvantis {
 
@@ -11,8 +15,23 @@ void RateStateDeleter::operator()(RateState* state) const {
 RateStatePtr prepare_rate_state(const StatementRecords& records) {
     RateStatePtr state(new RateState);
     // Every row counts, whatever its section or PAN, so that each row sees the file's total.
-    for (const DeducteeRow& row : records.all_dd)
-        state->cum_by_pan_sec[PanSection{row.pan(), row.sec()}] += row.amount;
+    const std::span<const DeducteeRow> rows = records.all_dd;
+    const std::hash<std::string_view> text_hash;
+    RowGroups groups = group_rows(
+        rows.size(),
+        [&](std::size_t i) {
+            const std::uint64_t pan = text_hash(rows[i].pan());
+            return pan ^
+                   (text_hash(rows[i].sec()) + 0x9e3779b97f4a7c15ULL + (pan << 6) + (pan >> 2));
+        },
+        [&](std::size_t i, std::size_t j) {
+            return rows[i].pan() == rows[j].pan() && rows[i].sec() == rows[j].sec();
+        });
+    state->first_row = rows.data();
+    state->pan_section_total.assign(groups.first_item.size(), 0.0);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        state->pan_section_total[groups.group_of[i]] += rows[i].amount;
+    state->pan_section_of = std::move(groups.group_of);
     return state;
 }
 

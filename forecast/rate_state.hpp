@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,21 +18,6 @@ namespace corvantis {
 // CPC treats rates within this many percentage points as the same.
 constexpr double SAME_RATE = 0.05;
 
-// A deductee PAN with a section code, as the statement writes them.
-struct PanSection {
-    std::string_view pan;
-    std::string_view sec;
-    bool operator==(const PanSection&) const = default;
-};
-
-struct PanSectionHash {
-    std::size_t operator()(const PanSection& key) const {
-        const std::size_t a = std::hash<std::string_view>{}(key.pan);
-        const std::size_t b = std::hash<std::string_view>{}(key.sec);
-        return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
-    }
-};
-
 // A lower-deduction certificate of the settings, read when a row first quotes it.
 struct CertificateTerms {
     bool missing = false;  // no entry, or an entry without fields
@@ -43,8 +29,15 @@ struct CertificateTerms {
 };
 
 struct RateState {
-    // Amount paid per PAN and section over the whole file, complete before the pass.
-    std::unordered_map<PanSection, double, PanSectionHash> cum_by_pan_sec;
+    // Amount paid per PAN and section over the whole file, complete before the pass: the rows
+    // (from `first_row`) numbered by their PAN and section, and the total of each number.
+    const DeducteeRow* first_row = nullptr;
+    std::vector<std::uint32_t> pan_section_of;
+    std::vector<double> pan_section_total;
+    // The total paid over the file to the PAN of `row` under its section.
+    double pan_section_total_of(const DeducteeRow& row) const {
+        return pan_section_total[pan_section_of[static_cast<std::size_t>(&row - first_row)]];
+    }
     // Amount consumed per certificate number by earlier rows of the file.
     std::unordered_map<std::string_view, double> cert_usage;
     // Certificate numbers already warned about as missing from the settings.

@@ -83,7 +83,7 @@ std::optional<RateDecision> resident_required_rate(const DeducteeRow& row,
         return std::nullopt;
     if (row.tds == 0) {
         if (excused_by_remark(row.remark(), state, settings)) return std::nullopt;
-        const double total = state.cum_by_pan_sec.at(PanSection{row.pan(), row.sec()});
+        const double total = state.pan_section_total_of(row);
         if (threshold != 0 && total <= threshold) return std::nullopt;
         RateDecision d = act_rate_decision(RateCase::NoTdsThresholdCrossed, context, stmt);
         d.threshold = threshold;

@@ -27,4 +27,10 @@ void warn(Result& result, Severity severity, std::string_view area, WarningRef c
                                          result.keep(action)});
 }
 
+void warn_on_row(Result& result, Severity severity, std::string_view area, const DeducteeRow& row,
+                 std::string issue, std::string_view action) {
+    result.warnings.push_back(WarningRow{severity, result.keep(area), row.cd, row.no, row.pan(),
+                                         row.name(), std::move(issue), result.keep(action)});
+}
+
 }  // namespace corvantis

@@ -17,10 +17,14 @@ enum class Severity { High, Medium, Low, Info };
 
 constexpr std::string_view severity_name(Severity s) {
     switch (s) {
-        case Severity::High: return "High";
-        case Severity::Medium: return "Medium";
-        case Severity::Low: return "Low";
-        case Severity::Info: return "Info";
+        case Severity::High:
+            return "High";
+        case Severity::Medium:
+            return "Medium";
+        case Severity::Low:
+            return "Low";
+        case Severity::Info:
+            return "Info";
     }
     return "";
 }
@@ -41,12 +45,12 @@ struct ShortDeductionRow {
     OptDate base_date;
     double amount = 0;
     double tds = 0;
-    double rate_in_file = 0;    // percent, rounded to 4 decimals
-    double required_rate = 0;   // percent, rounded to 4 decimals
-    double tds_required = 0;    // paise
-    double short_deduction = 0; // paise
+    double rate_in_file = 0;     // percent, rounded to 4 decimals
+    double required_rate = 0;    // percent, rounded to 4 decimals
+    double tds_required = 0;     // paise
+    double short_deduction = 0;  // paise
     int months = 0;
-    double interest = 0;        // whole rupees
+    double interest = 0;  // whole rupees
     std::string_view category;
     std::string_view basis;
     std::string_view fix;
@@ -95,9 +99,9 @@ struct LatePaymentRow {
     std::string_view serial;
     OptDate deposit_date;
     double tds_tagged = 0;
-    double interest_due = 0;   // whole rupees
+    double interest_due = 0;  // whole rupees
     double interest_paid = 0;
-    double interest_short = 0; // never below 0
+    double interest_short = 0;  // never below 0
 };
 
 struct ChallanAllocationRow {
@@ -125,7 +129,7 @@ struct WarningRow {
 };
 
 class Result {
-public:
+  public:
     std::vector<std::pair<std::string, std::string>> header;
     std::vector<ShortDeductionRow> sd;
     std::vector<PanErrorRow> pan_err;
@@ -144,7 +148,7 @@ public:
     // The header block's value under `label`, or "" when there is none.
     std::string_view header_value(std::string_view label) const;
 
-private:
+  private:
     std::shared_ptr<TextPool> own_ = std::make_shared<TextPool>();
     std::shared_ptr<std::unordered_set<std::string_view>> kept_ =
         std::make_shared<std::unordered_set<std::string_view>>();
@@ -154,5 +158,9 @@ private:
 // Appends one WarningRow. The texts are kept by the Result, so temporaries may be passed.
 void warn(Result& result, Severity severity, std::string_view area, WarningRef cd, WarningRef dd,
           std::string_view pan, std::string_view name, std::string issue, std::string_view action);
+// The same for a warning on one deductee row, naming its challan, serial, PAN and name. The
+// row's texts lie in the statement's text, which the Result holds, so they are not copied.
+void warn_on_row(Result& result, Severity severity, std::string_view area, const DeducteeRow& row,
+                 std::string issue, std::string_view action);
 
 }  // namespace corvantis

@@ -43,29 +43,30 @@ struct RowSettings {
 
 void date_checks(const DeducteeRow& row, const EngineValues& values, Result& result) {
     if (!row.pay_date || (!row.ded_date && row.tds > 0)) {
-        warn(result, Severity::High, "Dates", row.cd, row.no, row.pan(), row.name(),
-             "Invalid date (payment '" + std::string(row.pay_raw()) + "', deduction '" +
-                 std::string(row.ded_raw()) + "')",
-             "Correct the date");
+        warn_on_row(result, Severity::High, "Dates", row,
+                    "Invalid date (payment '" + std::string(row.pay_raw()) + "', deduction '" +
+                        std::string(row.ded_raw()) + "')",
+                    "Correct the date");
     }
     if (row.pay_date && values.q_start &&
         (*row.pay_date < *values.q_start || *row.pay_date > *values.q_end)) {
-        warn(result, Severity::Medium, "Dates", row.cd, row.no, row.pan(), row.name(),
-             "Payment/credit date " + fmt_date(*row.pay_date) + " is outside " + values.quarter,
-             "Check the quarter / date");
+        warn_on_row(
+            result, Severity::Medium, "Dates", row,
+            "Payment/credit date " + fmt_date(*row.pay_date) + " is outside " + values.quarter,
+            "Check the quarter / date");
     }
 }
 
 void amount_checks(const DeducteeRow& row, Result& result) {
     if (row.amount > 0 && row.tds > row.amount) {
-        warn(result, Severity::High, "Amount", row.cd, row.no, row.pan(), row.name(),
-             "TDS is more than the amount paid", "Correct amount / TDS");
+        warn_on_row(result, Severity::High, "Amount", row, "TDS is more than the amount paid",
+                    "Correct amount / TDS");
     }
     if (std::abs(row.tds - row.deposited) > 0.004) {
-        warn(result, Severity::Medium, "Amount", row.cd, row.no, row.pan(), row.name(),
-             "TDS deducted Rs " + fmt_amount(row.tds) + " differs from TDS deposited Rs " +
-                 fmt_amount(row.deposited),
-             "Match deducted and deposited amounts");
+        warn_on_row(result, Severity::Medium, "Amount", row,
+                    "TDS deducted Rs " + fmt_amount(row.tds) + " differs from TDS deposited Rs " +
+                        fmt_amount(row.deposited),
+                    "Match deducted and deposited amounts");
     }
 }
 

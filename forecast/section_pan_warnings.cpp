@@ -42,17 +42,18 @@ void section_pan_warnings(const DeducteeRow& row, const RowContext& context, Rat
     if (type == "individual" && !individual_or_huf(category)) {
         const double other_rate = comparison_rate(context, state, settings);
         const double shortfall = std::max(r2(row.amount * other_rate / 100 - row.tds), 0.0);
-        warn(result, Severity::Medium, "Section / PAN", row.cd, row.no, row.pan(), row.name(),
-             std::string(row.sec()) + " is for Individual/HUF but PAN category is '" + category +
-                 "'; if CPC applies " + fmt_rate(other_rate) + "% the shortfall is Rs " +
-                 fmt_amount(shortfall),
-             "Use the section code that matches the deductee's PAN category");
+        warn_on_row(result, Severity::Medium, "Section / PAN", row,
+                    std::string(row.sec()) + " is for Individual/HUF but PAN category is '" +
+                        category + "'; if CPC applies " + fmt_rate(other_rate) +
+                        "% the shortfall is Rs " + fmt_amount(shortfall),
+                    "Use the section code that matches the deductee's PAN category");
     } else if (type == "non_individual" && individual_or_huf(category)) {
-        warn(result, Severity::Info, "Section / PAN", row.cd, row.no, row.pan(), row.name(),
-             std::string(row.sec()) +
-                 " used for an Individual/HUF PAN - Individual/HUF section may apply at a lower "
-                 "rate",
-             "Over-deduction only; no notice expected");
+        warn_on_row(
+            result, Severity::Info, "Section / PAN", row,
+            std::string(row.sec()) +
+                " used for an Individual/HUF PAN - Individual/HUF section may apply at a lower "
+                "rate",
+            "Over-deduction only; no notice expected");
     }
 }
 

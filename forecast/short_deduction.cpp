@@ -95,8 +95,7 @@ Placeholder placeholder(std::string_view name, const DeducteeRow& row, const Row
     if (name == "base_date") return context.base_date;
     if (name == "section") return row.sec();
     if (name == "section_desc") return section_desc(*context.rule);
-    if (name == "pan_section_total")
-        return state.cum_by_pan_sec.at(PanSection{row.pan(), row.sec()});
+    if (name == "pan_section_total") return state.pan_section_total_of(row);
     if (name == "threshold") return decision.threshold;
     throw std::logic_error("unknown placeholder in a basis text");
 }

@@ -31,15 +31,15 @@ DeductorFacts identity_checks(const StatementRecords& records, const Settings& s
 
 // One pass over all deductee rows: the row checks, then the rate assessment of each row that
 // has a section rule.
-void row_pass(const StatementRecords& records, const Settings& settings,
-              const EngineValues& values, Result& result);
+void row_pass(const StatementRecords& records, const Settings& settings, const EngineValues& values,
+              Result& result);
 
 // Challan groups: balance, short payment, allocation, late payment.
 void challan_pass(const StatementRecords& records, const Settings& settings,
                   const EngineValues& values, const DeductorFacts& deductor, Result& result);
 
 // Late filing fee.
-void late_fee(const StatementRecords& records, const Settings& settings,
-              const EngineValues& values, Result& result);
+void late_fee(const StatementRecords& records, const Settings& settings, const EngineValues& values,
+              Result& result);
 
 }  // namespace corvantis

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 #include "forecast/disjoint_pair.hpp"
 #include "forecast/name_tokens.hpp"
 #include "forecast/pan.hpp"
+#include "forecast/row_groups.hpp"
 #include "forecast/text_format.hpp"
 #include "statement/latin1.hpp"
 
@@ -38,36 +39,37 @@ void warn_unrelated(std::string_view pan, const std::vector<std::string>& names,
 void unrelated_names_check(std::span<const DeducteeRow> rows, double higher, Result& result) {
     // Well-formed PANs numbered in order of first appearance, and for each row whose name as
     // written differs from the previous name of its PAN, the PAN's number and the row.
-    std::unordered_map<std::string_view, std::uint32_t> pan_number;
-    std::vector<std::string_view> pans, previous_name;
-    std::vector<std::uint32_t> quoted_count;
+    std::vector<std::uint32_t> well_formed;
+    for (std::uint32_t i = 0; i < rows.size(); ++i)
+        if (is_well_formed_pan(rows[i].pan())) well_formed.push_back(i);
+    const std::hash<std::string_view> text_hash;
+    const RowGroups groups = group_rows(
+        well_formed.size(), [&](std::size_t k) { return text_hash(rows[well_formed[k]].pan()); },
+        [&](std::size_t a, std::size_t b) {
+            return rows[well_formed[a]].pan() == rows[well_formed[b]].pan();
+        });
+    const std::size_t pan_count = groups.first_item.size();
+    std::vector<std::string_view> previous_name(pan_count);
+    std::vector<std::uint32_t> quoted_count(pan_count, 0);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> quoted;
-    for (std::uint32_t i = 0; i < rows.size(); ++i) {
-        const DeducteeRow& row = rows[i];
-        if (!is_well_formed_pan(row.pan())) continue;
-        const auto [it, added] =
-            pan_number.try_emplace(row.pan(), static_cast<std::uint32_t>(pans.size()));
-        if (added) {
-            pans.push_back(row.pan());
-            previous_name.push_back(row.name());
-            quoted_count.push_back(0);
-        } else if (previous_name[it->second] == row.name()) {
-            continue;
-        }
-        previous_name[it->second] = row.name();
-        ++quoted_count[it->second];
-        quoted.emplace_back(it->second, i);
+    for (std::size_t k = 0; k < well_formed.size(); ++k) {
+        const std::uint32_t p = groups.group_of[k];
+        const DeducteeRow& row = rows[well_formed[k]];
+        if (groups.first_item[p] != k && previous_name[p] == row.name()) continue;
+        previous_name[p] = row.name();
+        ++quoted_count[p];
+        quoted.emplace_back(p, well_formed[k]);
     }
     // The rows of each PAN together, in file order.
-    std::vector<std::size_t> start(pans.size() + 1, 0);
-    for (std::size_t p = 0; p < pans.size(); ++p) start[p + 1] = start[p] + quoted_count[p];
+    std::vector<std::size_t> start(pan_count + 1, 0);
+    for (std::size_t p = 0; p < pan_count; ++p) start[p + 1] = start[p] + quoted_count[p];
     std::vector<std::uint32_t> by_pan(quoted.size());
     std::vector<std::size_t> next(start.begin(), start.end() - 1);
     for (const auto& [pan, row] : quoted) by_pan[next[pan]++] = row;
 
     std::vector<std::vector<std::string>> word_sets;
     std::vector<std::string> names;
-    for (std::size_t p = 0; p < pans.size(); ++p) {
+    for (std::size_t p = 0; p < pan_count; ++p) {
         if (quoted_count[p] < 2) continue;
         const auto quoted_rows = std::span(by_pan).subspan(start[p], quoted_count[p]);
         // Repeats of one name change nothing: their word sets meet, unless they are empty,
@@ -84,7 +86,8 @@ void unrelated_names_check(std::span<const DeducteeRow> rows, double higher, Res
         for (std::uint32_t i : quoted_rows) names.push_back(upper_utf8(trim_utf8(rows[i].name())));
         std::sort(names.begin(), names.end());
         names.erase(std::unique(names.begin(), names.end()), names.end());
-        if (names.size() >= 2) warn_unrelated(pans[p], names, higher, result);
+        if (names.size() >= 2)
+            warn_unrelated(rows[well_formed[groups.first_item[p]]].pan(), names, higher, result);
     }
 }
 
