@@ -28,6 +28,7 @@ seconds() { local s e; s=$(date +%s.%N); "$@" >/dev/null; e=$(date +%s.%N); echo
 
 table="| mix | rows | file MB | read s | forecast s | write s | total s | peak MB | report MB | cat s | xlsx alone s | total / cat | total / xlsx alone | peak / file |
 |---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+declare -A stage  # "label rows" -> "read forecast write total" seconds
 run_case() {
     local mix="$1" rows="$2" extra="${3:-}" label="${4:-$1}"
     local stmt="$WORK/${label}_${rows}.txt"
@@ -35,9 +36,17 @@ run_case() {
     local file_mb; file_mb=$(echo "$(stat -c %s "$stmt") / 1048576" | bc -l)
     cat "$stmt" >/dev/null  # warm the page cache like a second look at the file would
     local cat_s; cat_s=$(seconds cat "$stmt")
-    local out; out=$("$BUILD/bench_run_stages" "$stmt" "$WORK/${label}_${rows}.xlsx")
-    local alone; alone=$("$BUILD/bench_xlsx_alone" "$stmt" "$WORK/alone.xlsx")
-    local alone_s; alone_s=$(field xlsx_alone_s "$alone")
+    cat_s=$(printf '%s\n' "$cat_s" "$(seconds cat "$stmt")" "$(seconds cat "$stmt")" | sort -g | head -1)
+    # A shared machine's timings scatter by a third from run to run: the fastest of three runs
+    # stands for each (one for the worst mix, whose runs take minutes).
+    local repeat=3 out="" alone_s="" try
+    [ "$mix" = worst ] && [ "$rows" -ge 1000000 ] && repeat=1
+    for ((try = 0; try < repeat; try++)); do
+        local o; o=$("$BUILD/bench_run_stages" "$stmt" "$WORK/${label}_${rows}.xlsx")
+        if [ -z "$out" ] || (($(echo "$(field total_s "$o") < $(field total_s "$out")" | bc -l))); then out="$o"; fi
+        local a; a=$(field xlsx_alone_s "$("$BUILD/bench_xlsx_alone" "$stmt" "$WORK/alone.xlsx")")
+        if [ -z "$alone_s" ] || (($(echo "$a < $alone_s" | bc -l))); then alone_s="$a"; fi
+    done
     local total peak; total=$(field total_s "$out"); peak=$(field peak_mb "$out")
     table+="
 $(printf '| %s | %s | %.0f | %s | %s | %s | %s | %s | %s | %.3f | %s | %.1f | %.2f | %.2f |' \
@@ -45,13 +54,40 @@ $(printf '| %s | %s | %.0f | %s | %s | %s | %s | %s | %s | %.3f | %s | %.1f | %.
     "$(field write_s "$out")" "$total" "$peak" "$(field report_mb "$out")" "$cat_s" "$alone_s" \
     "$(echo "$total / ($cat_s + 0.0001)" | bc -l)" "$(echo "$total / ($alone_s + 0.0001)" | bc -l)" \
     "$(echo "$peak / $file_mb" | bc -l)")"
+    stage["$label $rows"]="$(field read_s "$out") $(field forecast_s "$out") $(field write_s "$out") $total"
     echo "$label $rows: $out" >&2
 }
 
 for rows in $SIZES; do run_case typical "$rows"; done
 for rows in $SIZES; do run_case worst "$rows"; done
-run_case clean 100000 "--one-pan-names 50000" one-pan-50000-names
-run_case clean 100000 "--identical 100000" identical-100000
+# The checks that compare rows with each other, on inputs made to defeat them: half the rows
+# quote one PAN with names all different, and every row the same as the others.
+for rows in $SIZES; do
+    [ "$rows" -ge 100000 ] || continue
+    run_case clean "$rows" "--one-pan-names $((rows / 2))" one-pan-names
+    run_case clean "$rows" "--identical $rows" identical
+done
+
+# Growth from 100,000 to 1,000,000 rows: a stage that is linear in the rows grows about 10 times.
+scaling=""
+for label in typical worst one-pan-names identical; do
+    small="${stage[$label 100000]:-}" large="${stage[$label 1000000]:-}"
+    [ -n "$small" ] && [ -n "$large" ] || continue
+    read -r s_read s_fc s_write s_total <<<"$small"
+    read -r l_read l_fc l_write l_total <<<"$large"
+    scaling+="
+$(printf '| %s | %.1f | %.1f | %.1f | %.1f |' "$label" "$(echo "$l_read / $s_read" | bc -l)" \
+    "$(echo "$l_fc / $s_fc" | bc -l)" "$(echo "$l_write / $s_write" | bc -l)" \
+    "$(echo "$l_total / $s_total" | bc -l)")"
+done
+if [ -n "$scaling" ]; then
+    table+="
+
+1,000,000 rows against 100,000 (times as long):
+
+| mix | read | forecast | write | total |
+|---|---|---|---|---|$scaling"
+fi
 
 machine="$(nproc) cores, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1), $(free -g | awk '/Mem:/{print $2}') GB"
 report="Machine: $machine. Run $(date -u +%Y-%m-%d).

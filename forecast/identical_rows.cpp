@@ -1,6 +1,5 @@
 #include "forecast/identical_rows.hpp"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "forecast/row_groups.hpp"
 #include "forecast/text_format.hpp"
 
 namespace corvantis {
@@ -49,32 +49,30 @@ void append_whole(std::string& out, double x) {
 }  // namespace
 
 void identical_rows_check(std::span<const DeducteeRow> rows, Result& result) {
-    // Rows ordered by key hash, each hash's rows in file order; rows of one key lie together.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> by_hash(rows.size());
-    for (std::uint32_t i = 0; i < rows.size(); ++i) by_hash[i] = {key_hash(rows[i]), i};
-    std::sort(by_hash.begin(), by_hash.end());
-
-    // The groups of two or more rows with one key, each in file order.
-    std::vector<std::vector<std::uint32_t>> groups;
-    std::vector<std::uint32_t> pending, rest;
-    for (std::size_t a = 0, b = 0; a < by_hash.size(); a = b) {
-        while (b < by_hash.size() && by_hash[b].first == by_hash[a].first) ++b;
-        if (b - a < 2) continue;
-        pending.clear();
-        for (std::size_t k = a; k < b; ++k) pending.push_back(by_hash[k].second);
-        while (pending.size() >= 2) {  // more than one key only when hashes collide
-            std::vector<std::uint32_t> group;
-            rest.clear();
-            for (std::uint32_t i : pending)
-                (same_key(rows[i], rows[pending.front()]) ? group : rest).push_back(i);
-            if (group.size() >= 2) groups.push_back(std::move(group));
-            pending.swap(rest);
+    const RowGroups keys = group_rows(
+        rows.size(), [&](std::size_t i) { return key_hash(rows[i]); },
+        [&](std::size_t i, std::size_t j) { return same_key(rows[i], rows[j]); });
+    // The rows of each key met more than once, together and in file order; keys in order of
+    // their first row. Most keys are met once, so only the others get room.
+    constexpr std::uint32_t ONCE = 0xFFFFFFFF;
+    std::vector<std::uint32_t> repeat_of(keys.first_item.size(), 0);  // first a count per key
+    for (std::uint32_t key : keys.group_of) ++repeat_of[key];
+    std::vector<std::uint32_t> start{0};
+    for (std::uint32_t& n : repeat_of) {
+        if (n < 2) {
+            n = ONCE;
+            continue;
         }
+        start.push_back(start.back() + n);
+        n = static_cast<std::uint32_t>(start.size() - 2);
     }
-    std::sort(groups.begin(), groups.end(),
-              [](const auto& x, const auto& y) { return x.front() < y.front(); });
+    std::vector<std::uint32_t> by_key(start.back());
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (std::uint32_t i = 0; i < rows.size(); ++i)
+        if (const std::uint32_t r = repeat_of[keys.group_of[i]]; r != ONCE) by_key[next[r]++] = i;
 
-    for (const std::vector<std::uint32_t>& group : groups) {
+    for (std::size_t r = 0; r + 1 < start.size(); ++r) {
+        const auto group = std::span(by_key).subspan(start[r], start[r + 1] - start[r]);
         std::string where;
         for (std::uint32_t i : group) {
             if (!where.empty()) where += ", ";

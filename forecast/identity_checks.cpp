@@ -83,9 +83,13 @@ DeductorFacts identity_checks(const StatementRecords& records, const Settings& s
 
     deductor_type_check(bh, deductor_type, result);
     section_table_check(records.all_dd, settings, result);
+    return facts;
+}
+
+void row_comparison_checks(const StatementRecords& records, const EngineValues& values,
+                           Result& result) {
     unrelated_names_check(records.all_dd, values.higher, result);
     identical_rows_check(records.all_dd, result);
-    return facts;
 }
 
 }  // namespace corvantis

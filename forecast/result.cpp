@@ -1,5 +1,7 @@
 #include "forecast/result.hpp"
 
+#include <iterator>
+
 namespace corvantis {
 
 std::string_view Result::keep(std::string_view text) {
@@ -8,6 +10,15 @@ std::string_view Result::keep(std::string_view text) {
     const std::string_view stored = own_->add(text);
     kept_->insert(stored);
     return stored;
+}
+
+void Result::take_warnings(std::size_t at, Result&& other) {
+    warnings.insert(warnings.begin() + static_cast<std::ptrdiff_t>(at),
+                    std::make_move_iterator(other.warnings.begin()),
+                    std::make_move_iterator(other.warnings.end()));
+    other.warnings.clear();
+    held_.push_back(other.own_);
+    held_.insert(held_.end(), other.held_.begin(), other.held_.end());
 }
 
 void Result::hold(std::shared_ptr<const TextPool> statement_text) {

@@ -143,6 +143,8 @@ class Result {
 
     // Keeps a text for the life of the Result and returns a view of it; equal texts are kept once.
     std::string_view keep(std::string_view text);
+    // Puts the warnings of `other` at position `at` of the warnings, keeping what they refer to.
+    void take_warnings(std::size_t at, Result&& other);
     // Keeps the statement's text alive as long as the Result refers to it.
     void hold(std::shared_ptr<const TextPool> statement_text);
     // The header block's value under `label`, or "" when there is none.

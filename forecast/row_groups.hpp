@@ -23,10 +23,11 @@ RowGroups group_rows(std::size_t count, const Hash& hash, const Same& same) {
     const std::size_t slots = std::bit_ceil(count * 2 + 2);
     const std::size_t mask = slots - 1;
     std::vector<std::uint32_t> table(slots, 0);  // group number + 1; 0 for a free slot
-    std::vector<std::uint64_t> group_hash;
+    std::vector<std::uint32_t> group_hash;       // the low half of each group's hash
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint64_t h = hash(i);
-        std::size_t slot = static_cast<std::size_t>(h) & mask;
+        const std::uint64_t full = hash(i);
+        const auto h = static_cast<std::uint32_t>(full);
+        std::size_t slot = static_cast<std::size_t>(full >> 32 ^ full) & mask;
         for (;; slot = (slot + 1) & mask) {
             const std::uint32_t entry = table[slot];
             if (entry == 0) {

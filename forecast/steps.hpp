@@ -24,10 +24,14 @@ struct DeductorFacts {
     std::vector<std::string> book_entry_modes;  // trimmed, upper-cased
 };
 
-// Deductor type against the PAN category, section table, unrelated names for one PAN,
-// identical rows.
+// Deductor type against the PAN category, section table.
 DeductorFacts identity_checks(const StatementRecords& records, const Settings& settings,
                               const EngineValues& values, Result& result);
+
+// The checks that compare rows with each other: unrelated names for one PAN, identical rows.
+// Their warnings come after those of identity_checks and before those of the row pass.
+void row_comparison_checks(const StatementRecords& records, const EngineValues& values,
+                           Result& result);
 
 // One pass over all deductee rows: the row checks, then the rate assessment of each row that
 // has a section rule.
