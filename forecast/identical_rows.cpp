@@ -82,10 +82,10 @@ void identical_rows_check(std::span<const DeducteeRow> rows, Result& result) {
             append_whole(where, rows[i].no);
         }
         const DeducteeRow& first = rows[group.front()];
-        warn(result, Severity::Info, "Duplicate", {}, {}, first.pan(), first.name(),
-             std::to_string(group.size()) +
-                 " identical rows (same PAN, section, date, amount, TDS): " + where,
-             "Confirm these are separate invoices, not a double entry");
+        warn_naming_row(result, Severity::Info, "Duplicate", {}, {}, first,
+                        std::to_string(group.size()) +
+                            " identical rows (same PAN, section, date, amount, TDS): " + where,
+                        "Confirm these are separate invoices, not a double entry");
     }
 }
 

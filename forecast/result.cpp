@@ -13,9 +13,16 @@ std::string_view Result::keep(std::string_view text) {
 }
 
 void Result::take_warnings(std::size_t at, Result&& other) {
-    warnings.insert(warnings.begin() + static_cast<std::ptrdiff_t>(at),
-                    std::make_move_iterator(other.warnings.begin()),
-                    std::make_move_iterator(other.warnings.end()));
+    const auto moved = [](auto it) { return std::make_move_iterator(it); };
+    const auto split = warnings.begin() + static_cast<std::ptrdiff_t>(at);
+    if (other.warnings.size() > warnings.size()) {
+        // Built around the longer list, which then is not copied.
+        other.warnings.insert(other.warnings.begin(), moved(warnings.begin()), moved(split));
+        other.warnings.insert(other.warnings.end(), moved(split), moved(warnings.end()));
+        warnings = std::move(other.warnings);
+    } else {
+        warnings.insert(split, moved(other.warnings.begin()), moved(other.warnings.end()));
+    }
     other.warnings.clear();
     held_.push_back(other.own_);
     held_.insert(held_.end(), other.held_.begin(), other.held_.end());
@@ -38,10 +45,17 @@ void warn(Result& result, Severity severity, std::string_view area, WarningRef c
                                          result.keep(action)});
 }
 
+void warn_naming_row(Result& result, Severity severity, std::string_view area, WarningRef cd,
+                     WarningRef dd, const DeducteeRow& row, std::string issue,
+                     std::string_view action) {
+    result.warnings.push_back(WarningRow{severity, result.keep(area), std::move(cd), std::move(dd),
+                                         row.pan(), row.name(), std::move(issue),
+                                         result.keep(action)});
+}
+
 void warn_on_row(Result& result, Severity severity, std::string_view area, const DeducteeRow& row,
                  std::string issue, std::string_view action) {
-    result.warnings.push_back(WarningRow{severity, result.keep(area), row.cd, row.no, row.pan(),
-                                         row.name(), std::move(issue), result.keep(action)});
+    warn_naming_row(result, severity, area, row.cd, row.no, row, std::move(issue), action);
 }
 
 }  // namespace corvantis

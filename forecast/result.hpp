@@ -160,8 +160,12 @@ class Result {
 // Appends one WarningRow. The texts are kept by the Result, so temporaries may be passed.
 void warn(Result& result, Severity severity, std::string_view area, WarningRef cd, WarningRef dd,
           std::string_view pan, std::string_view name, std::string issue, std::string_view action);
-// The same for a warning on one deductee row, naming its challan, serial, PAN and name. The
-// row's texts lie in the statement's text, which the Result holds, so they are not copied.
+// The same for a warning naming the PAN and name of a deductee row. The row's texts lie in the
+// statement's text, which the Result holds, so they are not copied.
+void warn_naming_row(Result& result, Severity severity, std::string_view area, WarningRef cd,
+                     WarningRef dd, const DeducteeRow& row, std::string issue,
+                     std::string_view action);
+// A warning on one deductee row: its challan, serial, PAN and name.
 void warn_on_row(Result& result, Severity severity, std::string_view area, const DeducteeRow& row,
                  std::string issue, std::string_view action);
 
