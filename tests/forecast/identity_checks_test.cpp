@@ -383,5 +383,23 @@ TEST(IdentitySteps, WarningsInStepOrderBeforeTheRowPass) {
                                                "Dates", "Dates"}));
 }
 
+TEST(IdentitySteps, ManyComparisonWarningsKeepTheirPlaceToo) {
+    // More warnings from the checks that compare rows than from all other steps together.
+    Line batch = bh();
+    batch.set(DEDUCTOR_TYPE_FIELD, "Q");
+    std::vector<Line> rows;
+    for (int pair = 0; pair < 3; ++pair)
+        for (int copy = 0; copy < 2; ++copy)
+            rows.push_back(row(pair * 2 + copy + 1, "ABCPK1234F", "RAM", "1009",
+                               std::to_string(60000 + pair), "6000", "15052026"));
+    rows.push_back(row(7, "ABCPK1234F", "RAM", "1009", "60000", "6000", "15032026"));
+    const Result result = test::forecast_text(one_challan(rows, batch));
+    std::vector<std::string> areas;
+    for (const std::string& w : warnings_in(result, {"Deductor", "Duplicate", "Dates"}))
+        areas.push_back(w.substr(w.find('|') + 1, w.find('|', w.find('|') + 1) - w.find('|') - 1));
+    EXPECT_EQ(areas, (std::vector<std::string>{"Deductor", "Duplicate", "Duplicate", "Duplicate",
+                                               "Dates"}));
+}
+
 }  // namespace
 }  // namespace corvantis
