@@ -17,7 +17,7 @@ bool any_disjoint(const Sets& sets) {
     std::vector<std::vector<std::string>> words;
     for (const auto& set : sets) {
         std::vector<std::string> w;
-        for (std::uint32_t n : set) w.push_back("W" + std::to_string(n));
+        for (std::uint32_t n : set) w.push_back(std::string("W").append(std::to_string(n)));
         std::sort(w.begin(), w.end());
         words.push_back(w);
     }

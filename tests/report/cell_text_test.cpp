@@ -74,10 +74,14 @@ TEST(CellText, OverlongTextsAreCutWithAMarker) {
         ASSERT_NE(marker, std::string::npos);
         const std::size_t kept = char_count(out.substr(0, marker));
         EXPECT_EQ(out.substr(0, marker), c.text.substr(0, kept * c.unit.size()));
-        std::string left_out = std::to_string(c.chars - kept);
-        for (int at = static_cast<int>(left_out.size()) - 3; at > 0; at -= 3)
-            left_out.insert(static_cast<std::size_t>(at), ",");
-        EXPECT_EQ(out.substr(marker), " [... " + left_out + " more characters not shown]");
+        const std::string digits = std::to_string(c.chars - kept);
+        std::string left_out;  // with thousands commas
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0) left_out += ',';
+            left_out += digits[i];
+        }
+        EXPECT_EQ(out.substr(marker),
+                  std::string(" [... ").append(left_out).append(" more characters not shown]"));
         EXPECT_GT(utf16_units(out), MAX_CELL_CHARS - 45);  // nothing more was cut than needed
     }
 }

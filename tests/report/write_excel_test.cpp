@@ -41,9 +41,10 @@ struct Saved {
     }
 };
 
-#define SKIP_WITHOUT_XML_TOOLS()                                                                \
-    if (!have_xml_tools()) GTEST_SKIP() << "unzip and xmllint are needed to read the workbook " \
-                                           "back"
+#define SKIP_WITHOUT_XML_TOOLS()                                         \
+    if (!have_xml_tools())                                               \
+    GTEST_SKIP() << "unzip and xmllint are needed to read the workbook " \
+                    "back"
 
 class FullReport : public ::testing::Test {
   protected:
@@ -238,8 +239,10 @@ TEST_F(FullReport, ColumnHeadersOfEverySheet) {
     for (const auto& [sheet, headers] : cases) {
         const XSheet s = book().sheet(sheet);
         std::string joined;
-        for (char col = 'A'; s.at(std::string(1, col) + "5").present; ++col)
-            joined += (joined.empty() ? "" : "|") + s.text(std::string(1, col) + "5");
+        for (char col = 'A'; s.at(std::string(1, col) + "5").present; ++col) {
+            if (!joined.empty()) joined += '|';
+            joined += s.text(std::string(1, col) + "5");
+        }
         EXPECT_EQ(joined, headers) << sheet;
     }
 }
