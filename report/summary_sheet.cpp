@@ -20,8 +20,7 @@ namespace {
 
 constexpr lxw_row_t TABLE_HEADER_ROW = 17;  // row 18
 constexpr lxw_row_t FIRST_LINE_ROW = 18;    // row 19
-constexpr lxw_row_t PAYABLE_ROW = 25;       // row 26
-constexpr lxw_row_t NET_ROW = 26;           // row 27
+constexpr lxw_row_t PAYABLE_ROW = 25;       // row 26, the net payable below it
 constexpr lxw_col_t COLS = 7;               // A to G
 constexpr std::size_t HEADER_ENTRIES = 13;  // rows 4 to 16
 
