@@ -28,7 +28,8 @@ seconds() { local s e; s=$(date +%s.%N); "$@" >/dev/null; e=$(date +%s.%N); echo
 
 table="| mix | rows | file MB | read s | forecast s | write s | total s | peak MB | report MB | cat s | xlsx alone s | total / cat | total / xlsx alone | peak / file |
 |---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
-declare -A stage  # "label rows" -> "read forecast write total" seconds
+declare -A stage    # "label rows" -> "read forecast write total" seconds
+declare -A figures  # "label rows" -> "total cat alone" seconds, "peak file" MB
 run_case() {
     local mix="$1" rows="$2" extra="${3:-}" label="${4:-$1}"
     local stmt="$WORK/${label}_${rows}.txt"
@@ -55,6 +56,7 @@ $(printf '| %s | %s | %.0f | %s | %s | %s | %s | %s | %s | %.3f | %s | %.1f | %.
     "$(echo "$total / ($cat_s + 0.0001)" | bc -l)" "$(echo "$total / ($alone_s + 0.0001)" | bc -l)" \
     "$(echo "$peak / $file_mb" | bc -l)")"
     stage["$label $rows"]="$(field read_s "$out") $(field forecast_s "$out") $(field write_s "$out") $total"
+    figures["$label $rows"]="$total $cat_s $alone_s $peak $file_mb"
     echo "$label $rows: $out" >&2
 }
 
@@ -88,6 +90,34 @@ if [ -n "$scaling" ]; then
 | mix | read | forecast | write | total |
 |---|---|---|---|---|$scaling"
 fi
+
+# The targets, judged on the 1,000,000-row runs.
+verdict() { if (($(echo "$1 <= $2" | bc -l))); then echo met; else echo missed; fi; }
+targets=""
+if [ -n "${figures[typical 1000000]:-}" ]; then
+    read -r total cat_s alone_s peak file_mb <<<"${figures[typical 1000000]}"
+    limit=$(echo "3 * $cat_s + 2" | bc -l); mem=$(echo "1.5 * $file_mb" | bc -l)
+    targets+="
+$(printf -- '- typical, 1,000,000 rows: %.2f s against 3 x cat + 2 s = %.2f s: %s; peak %.0f MB against 1.5 x file = %.0f MB: %s.' \
+    "$total" "$limit" "$(verdict "$total" "$limit")" "$peak" "$mem" "$(verdict "$peak" "$mem")")"
+fi
+if [ -n "${figures[worst 1000000]:-}" ]; then
+    read -r total cat_s alone_s peak file_mb <<<"${figures[worst 1000000]}"
+    limit=$(echo "1.3 * $alone_s" | bc -l); mem=$(echo "1.5 * $file_mb + 200" | bc -l)
+    targets+="
+$(printf -- '- worst, 1,000,000 rows: %.1f s against 1.3 x xlsx alone = %.1f s: %s; peak %.0f MB against 1.5 x file + 200 MB = %.0f MB: %s.' \
+    "$total" "$limit" "$(verdict "$total" "$limit")" "$peak" "$mem" "$(verdict "$peak" "$mem")")"
+fi
+if [ -n "$scaling" ]; then
+    worst_growth=$(grep -o '[0-9.]*' <<<"$(sed 's/^| [a-z-]* //' <<<"$scaling")" | sort -g | tail -1)
+    targets+="
+$(printf -- '- growth from 100,000 to 1,000,000 rows, largest of any stage and mix: %.1f times against 12: %s.' \
+    "$worst_growth" "$(verdict "$worst_growth" 12)")"
+fi
+[ -n "$targets" ] && table+="
+
+Targets:
+$targets"
 
 machine="$(nproc) cores, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1), $(free -g | awk '/Mem:/{print $2}') GB"
 report="Machine: $machine. Run $(date -u +%Y-%m-%d).
