@@ -52,7 +52,7 @@ Result analyse_records(StatementRecords records, const std::string& source,
     const EngineValues values = engine_values(records, settings);
     fill_header(records, source, values, result);
     file_structure_checks(records, result);
-    const DeductorFacts deductor = identity_checks(records, settings, values, result);
+    const DeductorFacts deductor = identity_checks(records, settings, result);
     // The checks that compare rows with each other take about as long as the row pass and
     // share nothing with it, so they run beside it; their warnings go where they belong.
     Result compared;

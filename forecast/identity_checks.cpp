@@ -72,7 +72,7 @@ void section_table_check(std::span<const DeducteeRow> rows, const Settings& sett
 }  // namespace
 
 DeductorFacts identity_checks(const StatementRecords& records, const Settings& settings,
-                              const EngineValues& values, Result& result) {
+                              Result& result) {
     const HeaderRecord& bh = *records.bh;
     const std::string deductor_type = trimmed_upper(field(bh, 31));
     DeductorFacts facts;

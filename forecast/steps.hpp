@@ -26,7 +26,7 @@ struct DeductorFacts {
 
 // Deductor type against the PAN category, section table.
 DeductorFacts identity_checks(const StatementRecords& records, const Settings& settings,
-                              const EngineValues& values, Result& result);
+                              Result& result);
 
 // The checks that compare rows with each other: unrelated names for one PAN, identical rows.
 // Their warnings come after those of identity_checks and before those of the row pass.

@@ -65,7 +65,7 @@ struct IdentityOutcome {
 IdentityOutcome identity_only(const std::string& text, const Settings& settings) {
     const StatementRecords records = parse_text(text);
     IdentityOutcome out;
-    out.facts = identity_checks(records, settings, engine_values(records, settings), out.result);
+    out.facts = identity_checks(records, settings, out.result);
     out.result.hold(records.text);
     return out;
 }

@@ -143,10 +143,13 @@ TEST(ValueForms, PlainAmountsReadAsTheGeneralNumberParserReadsThem) {
     const auto next = [&] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; };
     for (int i = 0; i < 200000; ++i) {
         const std::size_t digits = 1 + next() % 15;
+        // The point before digit `point`, after the last when it equals `digits`, or none.
+        const std::size_t point = next() % 4 != 0 ? next() % (digits + 1) : digits + 1;
         std::string text;
-        for (std::size_t k = 0; k < digits; ++k)
-            text += static_cast<char>('0' + (next() >> 33) % 10);
-        if (next() % 4 != 0) text.insert(next() % (digits + 1), ".");
+        for (std::size_t k = 0; k <= digits; ++k) {
+            if (k == point) text += '.';
+            if (k < digits) text += static_cast<char>('0' + (next() >> 33) % 10);
+        }
         double expected = 0;
         std::from_chars(text.data(), text.data() + text.size(), expected);
         ASSERT_EQ(num(text), expected) << text;
