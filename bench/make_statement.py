@@ -69,7 +69,9 @@ def main():
             sec, rate, kind = SECTIONS[row % 4]
             p = row % pans
             the_pan, the_name = pan(p, kind), name(p, kind)
-            amount = float(rng.randrange(20000, 400000, 100))
+            # The rows of one PAN differ in the rupees digits, so clean rows are never identical
+            # and the report grows with the rows, not with their square.
+            amount = float(rng.randrange(200, 4000) * 100 + (row // pans) % 100)
             tds = round(amount * rate / 100, 2)
             pay = ded
             ded_date = ded
@@ -87,6 +89,8 @@ def main():
                     pay = f"{max(1, day - 3):02d}{month - 1 if month > 4 else 4:02d}2026"
             if row < a.one_pan_names:
                 the_pan, the_name = "ZQXPA1003M", f"RAM KUMAR {row}"
+                amount = float(20000 + row)
+                tds = round(amount * rate / 100, 2)
             if row < a.identical:
                 the_pan, the_name, amount, tds = "ZQXPA1004N", "SAME PERSON", 100000.0, 10000.0
             tagged += tds
