@@ -39,9 +39,9 @@ run_case() {
     local cat_s; cat_s=$(seconds cat "$stmt")
     cat_s=$(printf '%s\n' "$cat_s" "$(seconds cat "$stmt")" "$(seconds cat "$stmt")" | sort -g | head -1)
     # A shared machine's timings scatter by a third from run to run: the fastest of three runs
-    # stands for each (one for the worst mix, whose runs take minutes).
+    # stands for each (two for the worst mix at a million rows, whose runs take minutes).
     local repeat=3 out="" alone_s="" try
-    [ "$mix" = worst ] && [ "$rows" -ge 1000000 ] && repeat=1
+    [ "$mix" = worst ] && [ "$rows" -ge 1000000 ] && repeat=2
     for ((try = 0; try < repeat; try++)); do
         local o; o=$("$BUILD/bench_run_stages" "$stmt" "$WORK/${label}_${rows}.xlsx")
         if [ -z "$out" ] || (($(echo "$(field total_s "$o") < $(field total_s "$out")" | bc -l))); then out="$o"; fi

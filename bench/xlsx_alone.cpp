@@ -1,7 +1,7 @@
 // The reference for report writing: libxlsxwriter alone, in constant-memory mode, writing the
-// same cells as the report's detail sheets for one statement (each value as a plain number or
-// text, without styles, titles, totals or the Summary). Reading and forecasting the statement
-// are not timed.
+// same cells as the report's detail sheets for one statement: each value a number, date or text
+// with one format per kind, each empty cell a formatted blank, as the report writes them; no
+// titles, totals or Summary. Reading and forecasting the statement are not timed.
 //   bench_xlsx_alone STATEMENT OUT.xlsx
 #include <chrono>
 #include <cstdio>
@@ -19,16 +19,24 @@
 
 namespace {
 
+struct Formats {
+    lxw_format* number;
+    lxw_format* date;
+    lxw_format* text;
+};
+
 void write_cell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const corvantis::CellValue& v,
-                std::string& text) {
+                const Formats& formats, std::string& text) {
     if (const auto* number = std::get_if<double>(&v)) {
-        worksheet_write_number(sheet, row, col, *number, nullptr);
+        worksheet_write_number(sheet, row, col, *number, formats.number);
     } else if (const auto* date = std::get_if<corvantis::Date>(&v)) {
         if (const auto serial = corvantis::date_serial(*date))
-            worksheet_write_number(sheet, row, col, *serial, nullptr);
+            worksheet_write_number(sheet, row, col, *serial, formats.date);
     } else if (const auto* view = std::get_if<std::string_view>(&v); view && !view->empty()) {
         text.assign(*view);
-        worksheet_write_string(sheet, row, col, text.c_str(), nullptr);
+        worksheet_write_string(sheet, row, col, text.c_str(), formats.text);
+    } else {
+        worksheet_write_blank(sheet, row, col, formats.text);
     }
 }
 
@@ -48,6 +56,11 @@ int main(int argc, char** argv) {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         lxw_workbook* workbook = workbook_new_opt(argv[2], &options);
+        const Formats formats{workbook_add_format(workbook), workbook_add_format(workbook),
+                              workbook_add_format(workbook)};
+        format_set_num_format(formats.number, "#,##0.00");
+        format_set_num_format(formats.date, "dd-mmm-yyyy");
+        format_set_text_wrap(formats.text);
         std::vector<corvantis::Cell> cells;
         std::string text;
         for (const corvantis::DetailRecords& records :
@@ -59,7 +72,7 @@ int main(int argc, char** argv) {
                 records.cells(i, cells);
                 for (std::size_t c = 0; c < cells.size(); ++c)
                     write_cell(sheet, static_cast<lxw_row_t>(i), static_cast<lxw_col_t>(c),
-                               cells[c].value, text);
+                               cells[c].value, formats, text);
             }
         }
         if (workbook_close(workbook) != LXW_NO_ERROR) return 1;
