@@ -94,20 +94,20 @@ fi
 # The targets, judged on the 1,000,000-row runs.
 verdict() { if (($(echo "$1 <= $2" | bc -l))); then echo met; else echo missed; fi; }
 targets=""
-if [ -n "${figures[typical 1000000]:-}" ]; then
-    read -r total cat_s alone_s peak file_mb <<<"${figures[typical 1000000]}"
-    limit=$(echo "3 * $cat_s + 2" | bc -l); mem=$(echo "1.5 * $file_mb" | bc -l)
+# judge MIX "TIME LIMIT (bc, of total cat_s alone_s peak file_mb)" "ITS WORDS" "MEMORY LIMIT" "ITS WORDS"
+judge() {
+    [ -n "${figures[$1 1000000]:-}" ] || return 0
+    local total cat_s alone_s peak file_mb limit mem
+    read -r total cat_s alone_s peak file_mb <<<"${figures[$1 1000000]}"
+    limit=$(echo "$2" | sed "s/cat_s/$cat_s/; s/alone_s/$alone_s/" | bc -l)
+    mem=$(echo "$4" | sed "s/file_mb/$file_mb/" | bc -l)
     targets+="
-$(printf -- '- typical, 1,000,000 rows: %.2f s against 3 x cat + 2 s = %.2f s: %s; peak %.0f MB against 1.5 x file = %.0f MB: %s.' \
-    "$total" "$limit" "$(verdict "$total" "$limit")" "$peak" "$mem" "$(verdict "$peak" "$mem")")"
-fi
-if [ -n "${figures[worst 1000000]:-}" ]; then
-    read -r total cat_s alone_s peak file_mb <<<"${figures[worst 1000000]}"
-    limit=$(echo "1.3 * $alone_s" | bc -l); mem=$(echo "1.5 * $file_mb + 200" | bc -l)
-    targets+="
-$(printf -- '- worst, 1,000,000 rows: %.1f s against 1.3 x xlsx alone = %.1f s: %s; peak %.0f MB against 1.5 x file + 200 MB = %.0f MB: %s.' \
-    "$total" "$limit" "$(verdict "$total" "$limit")" "$peak" "$mem" "$(verdict "$peak" "$mem")")"
-fi
+$(printf -- '- %s, 1,000,000 rows: %.2f s against %s = %.2f s: %s; peak %.0f MB against %s = %.0f MB: %s.' \
+    "$1" "$total" "$3" "$limit" "$(verdict "$total" "$limit")" "$peak" "$5" "$mem" \
+    "$(verdict "$peak" "$mem")")"
+}
+judge typical "3 * cat_s + 2" "3 x cat + 2 s" "1.5 * file_mb" "1.5 x file"
+judge worst "1.3 * alone_s" "1.3 x xlsx alone" "1.5 * file_mb + 200" "1.5 x file + 200 MB"
 if [ -n "$scaling" ]; then
     worst_growth=$(grep -o '[0-9.]*' <<<"$(sed 's/^| [a-z-]* //' <<<"$scaling")" | sort -g | tail -1)
     targets+="
