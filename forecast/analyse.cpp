@@ -1,49 +1,11 @@
 #include "forecast/analyse.hpp"
 
-#include <exception>
-#include <functional>
-#include <optional>
-#include <system_error>
-#include <thread>
-
+#include "app/run_beside.hpp"
 #include "app/utf8_path.hpp"
 #include "forecast/steps.hpp"
 #include "statement/parse_file.hpp"
 
 namespace corvantis {
-
-namespace {
-
-// Runs `side` on a thread of its own while `main` runs on this one, and returns when both are
-// done; an exception of either is thrown here, the main one first. Without a second thread
-// both run here, one after the other.
-void run_beside(const std::function<void()>& side, const std::function<void()>& main) {
-    std::exception_ptr side_error;
-    const auto guarded = [&] {
-        try {
-            side();
-        } catch (...) {
-            side_error = std::current_exception();
-        }
-    };
-    std::optional<std::jthread> thread;
-    try {
-        thread.emplace(guarded);
-    } catch (const std::system_error&) {
-        guarded();
-    }
-    std::exception_ptr main_error;
-    try {
-        main();
-    } catch (...) {
-        main_error = std::current_exception();
-    }
-    thread.reset();  // joins
-    if (main_error) std::rethrow_exception(main_error);
-    if (side_error) std::rethrow_exception(side_error);
-}
-
-}  // namespace
 
 Result analyse_records(StatementRecords records, const std::string& source,
                        const Settings& settings) {

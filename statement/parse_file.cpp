@@ -13,6 +13,7 @@
 #endif
 
 #include "app/error.hpp"
+#include "app/run_beside.hpp"
 #include "statement/latin1.hpp"
 #include "statement/legacy_layout.hpp"
 #include "statement/value_forms.hpp"
@@ -68,44 +69,120 @@ bool has_small_letter(std::string_view text) {
 
 constexpr std::size_t ROW_TEXTS = static_cast<std::size_t>(RowText::Count);
 
+// Puts the row's texts end to end in one run of `pool`; false when they are too long for the
+// row to find them (65,535 bytes in all). Plain ASCII (the usual case) is
+// copied as it is; anything else is converted to UTF-8 first, upper-cased where the engine
+// compares in upper case.
+bool store_texts(DeducteeRow& r, const std::array<std::string_view, ROW_TEXTS>& raw, TextPool& pool,
+                 std::string& converted) {
+    constexpr std::array<bool, ROW_TEXTS> upper{true, false, false, false, false, true, true, true};
+    std::array<std::string_view, ROW_TEXTS> text{};
+    std::size_t total = 0;
+    bool plain = true;
+    for (std::size_t i = 0; i < ROW_TEXTS; ++i) {
+        text[i] = trim_latin1(raw[i]);
+        total += text[i].size();
+        plain = plain && is_ascii(text[i]) && !(upper[i] && has_small_letter(text[i]));
+    }
+    if (!plain) {
+        converted.clear();
+        std::array<std::size_t, ROW_TEXTS> ends{};
+        for (std::size_t i = 0; i < ROW_TEXTS; ++i) {
+            if (upper[i])
+                append_latin1_upper_as_utf8(converted, text[i]);
+            else
+                append_latin1_as_utf8(converted, text[i]);
+            ends[i] = converted.size();
+        }
+        for (std::size_t i = 0; i < ROW_TEXTS; ++i)
+            text[i] = std::string_view(converted).substr(i == 0 ? 0 : ends[i - 1],
+                                                         ends[i] - (i == 0 ? 0 : ends[i - 1]));
+        total = converted.size();
+    }
+    if (total > std::numeric_limits<std::uint16_t>::max()) return false;
+    const std::span<char> space = pool.allocate(total);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < ROW_TEXTS; ++i) {
+        if (!text[i].empty()) std::memcpy(space.data() + at, text[i].data(), text[i].size());
+        at += text[i].size();
+        r.text_ends[i] = static_cast<std::uint16_t>(at);
+    }
+    r.texts = space.data();
+    return true;
+}
+
+// One line of the file with its physical line number.
+struct Line {
+    std::string_view text;
+    std::uint32_t number = 0;
+};
+
+// A DD line read before its place in the file is known: everything but its challan.
+struct ReadAhead {
+    bool deductee = false;  // a DD line; the rest is read in order
+    bool texts_too_long = false;
+    std::size_t fields = 0;
+    DeducteeRow row;
+};
+
+// Reads `line` if it is a DD line, its texts going to `pool`. Touches nothing else, so lines
+// can be read ahead on two threads at once.
+void read_ahead(const Line& line, TextPool& pool, std::string& converted, ReadAhead& out) {
+    out = ReadAhead{};
+    if (is_blank_latin1(line.text)) return;
+    std::array<std::string_view, DD_LAST_FIELD + 1> f;
+    const std::size_t n = split_fields(line.text, f.data(), f.size());
+    if (n < 2 || trim_latin1(f[1]) != "DD") return;
+    out.deductee = true;
+    out.fields = n;
+    DeducteeRow& r = out.row;
+    r.no = whole(f[3]);
+    r.amount = num(f[19]);
+    r.tds = num(f[23]);
+    r.deposited = num(f[24]);
+    r.rate = num(f[27]);
+    r.pay_date = d8(f[18]);
+    r.ded_date = d8(f[26]);
+    for (std::size_t i = 36; i <= 40; ++i) r.alt_details = r.alt_details || !is_blank_latin1(f[i]);
+    r.file_line = line.number;
+    out.texts_too_long =
+        !store_texts(r, {f[7], f[8], f[14], f[18], f[26], f[29], f[31], f[32]}, pool, converted);
+}
+
 class StatementBuilder {
   public:
     explicit StatementBuilder(std::size_t expected_rows) { records_.all_dd.reserve(expected_rows); }
 
-    void line(std::string_view text, std::uint32_t file_line) {
-        if (is_blank_latin1(text)) return;
-        std::array<std::string_view, DD_LAST_FIELD + 1> f;
-        const std::size_t n = split_fields(text, f.data(), f.size());
-        if (n < 2) {
-            records_.problems.push_back("Unreadable line: " + latin1_to_utf8(text.substr(0, 60)));
-            return;
-        }
-        const std::string_view type = trim_latin1(f[1]);
-        if (type == "FH" || type == "BH") {
-            HeaderRecord header;
-            header.fields.reserve(n);
-            std::size_t start = 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::size_t end = std::min(text.find('^', start), text.size());
-                header.fields.push_back(latin1_to_utf8(text.substr(start, end - start)));
-                start = end + 1;
+    // Takes the next lines of the file. DD lines, nearly all of them, are read ahead on two
+    // threads, each half of the lines with a text pool of its own; then all are put in place
+    // in file order.
+    void lines(std::span<const Line> all) {
+        constexpr std::size_t BATCH = 32768;
+        for (std::size_t first = 0; first < all.size(); first += BATCH) {
+            const std::span<const Line> batch =
+                all.subspan(first, std::min(BATCH, all.size() - first));
+            ahead_.resize(batch.size());
+            const std::size_t half = batch.size() / 2;
+            run_beside(
+                [&] {
+                    for (std::size_t i = half; i < batch.size(); ++i)
+                        read_ahead(batch[i], side_text_, side_converted_, ahead_[i]);
+                },
+                [&] {
+                    for (std::size_t i = 0; i < half; ++i)
+                        read_ahead(batch[i], *records_.text, converted_, ahead_[i]);
+                });
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                if (ahead_[i].deductee)
+                    deductee(batch[i], ahead_[i]);
+                else
+                    other_line(batch[i].text, batch[i].number);
             }
-            (type == "FH" ? records_.fh : records_.bh) = std::move(header);
-        } else if (type == "CD") {
-            if (widths_.challan == 0) widths_.challan = n;
-            challan(f, file_line);
-        } else if (type == "DD") {
-            if (widths_.deductee == 0) widths_.deductee = n;
-            if (records_.challans.empty()) {
-                records_.problems.push_back("Line " + text_of(f[0]) +
-                                            ": deductee row before any challan");
-                return;
-            }
-            deductee(f, file_line);
         }
     }
 
     StatementRecords finish() {
+        records_.text->absorb(side_text_);
         // Every challan's rows are one slice of all_dd, in file order.
         std::size_t first = 0;
         for (std::size_t i = 0; i < records_.challans.size(); ++i) {
@@ -150,77 +227,62 @@ class StatementBuilder {
         row_counts_.push_back(0);
     }
 
-    void deductee(const std::array<std::string_view, DD_LAST_FIELD + 1>& f,
-                  std::uint32_t file_line) {
-        DeducteeRow r;
-        r.cd = records_.challans.back().no;
-        r.no = whole(f[3]);
-        r.amount = num(f[19]);
-        r.tds = num(f[23]);
-        r.deposited = num(f[24]);
-        r.rate = num(f[27]);
-        r.pay_date = d8(f[18]);
-        r.ded_date = d8(f[26]);
-        for (std::size_t i = 36; i <= 40; ++i)
-            r.alt_details = r.alt_details || !is_blank_latin1(f[i]);
-        r.file_line = file_line;
-        store_texts(r, {f[7], f[8], f[14], f[18], f[26], f[29], f[31], f[32]});
-        records_.all_dd.push_back(r);
+    // A line other than DD: blank, unreadable, a header or a challan; other types are ignored.
+    void other_line(std::string_view text, std::uint32_t file_line) {
+        if (is_blank_latin1(text)) return;
+        std::array<std::string_view, DD_LAST_FIELD + 1> f;
+        const std::size_t n = split_fields(text, f.data(), f.size());
+        if (n < 2) {
+            records_.problems.push_back("Unreadable line: " + latin1_to_utf8(text.substr(0, 60)));
+            return;
+        }
+        const std::string_view type = trim_latin1(f[1]);
+        if (type == "FH" || type == "BH") {
+            HeaderRecord header;
+            header.fields.reserve(n);
+            std::size_t start = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t end = std::min(text.find('^', start), text.size());
+                header.fields.push_back(latin1_to_utf8(text.substr(start, end - start)));
+                start = end + 1;
+            }
+            (type == "FH" ? records_.fh : records_.bh) = std::move(header);
+        } else if (type == "CD") {
+            if (widths_.challan == 0) widths_.challan = n;
+            challan(f, file_line);
+        }
+    }
+
+    // A DD line read ahead, put in place: it belongs to the challan before it.
+    void deductee(const Line& line, const ReadAhead& ahead) {
+        if (widths_.deductee == 0) widths_.deductee = ahead.fields;
+        if (records_.challans.empty()) {
+            std::array<std::string_view, 1> f;
+            split_fields(line.text, f.data(), f.size());
+            records_.problems.push_back("Line " + text_of(f[0]) +
+                                        ": deductee row before any challan");
+            return;
+        }
+        if (ahead.texts_too_long)
+            throw Error("Line " + std::to_string(line.number) +
+                        ": the deductee row's texts are longer than 65,535 characters.");
+        records_.all_dd.push_back(ahead.row);
+        records_.all_dd.back().cd = records_.challans.back().no;
         ++row_counts_.back();
     }
 
-    // Puts the row's texts end to end in one run of the pool. Plain ASCII (the usual case) is
-    // copied as it is; anything else is converted to UTF-8 first, upper-cased where the engine
-    // compares in upper case.
-    void store_texts(DeducteeRow& r, const std::array<std::string_view, ROW_TEXTS>& raw) {
-        constexpr std::array<bool, ROW_TEXTS> upper{true,  false, false, false,
-                                                    false, true,  true,  true};
-        std::array<std::string_view, ROW_TEXTS> text{};
-        std::size_t total = 0;
-        bool plain = true;
-        for (std::size_t i = 0; i < ROW_TEXTS; ++i) {
-            text[i] = trim_latin1(raw[i]);
-            total += text[i].size();
-            plain = plain && is_ascii(text[i]) && !(upper[i] && has_small_letter(text[i]));
-        }
-        if (!plain) {
-            converted_.clear();
-            std::array<std::size_t, ROW_TEXTS> ends{};
-            for (std::size_t i = 0; i < ROW_TEXTS; ++i) {
-                if (upper[i])
-                    append_latin1_upper_as_utf8(converted_, text[i]);
-                else
-                    append_latin1_as_utf8(converted_, text[i]);
-                ends[i] = converted_.size();
-            }
-            for (std::size_t i = 0; i < ROW_TEXTS; ++i)
-                text[i] =
-                    std::string_view(converted_)
-                        .substr(i == 0 ? 0 : ends[i - 1], ends[i] - (i == 0 ? 0 : ends[i - 1]));
-            total = converted_.size();
-        }
-        if (total > std::numeric_limits<std::uint16_t>::max())
-            throw Error("Line " + std::to_string(r.file_line) +
-                        ": the deductee row's texts are longer than 65,535 characters.");
-        const std::span<char> space = records_.text->allocate(total);
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < ROW_TEXTS; ++i) {
-            if (!text[i].empty()) std::memcpy(space.data() + at, text[i].data(), text[i].size());
-            at += text[i].size();
-            r.text_ends[i] = static_cast<std::uint16_t>(at);
-        }
-        r.texts = space.data();
-    }
-
-    std::string converted_;  // scratch for a row's texts that need converting
     StatementRecords records_;
     std::vector<std::size_t> row_counts_;
+    std::vector<ReadAhead> ahead_;  // of the current batch of lines
+    std::string converted_;         // scratch for texts that need converting
+    TextPool side_text_;            // texts of the rows read ahead on the second thread
+    std::string side_converted_;
 };
 
-// Feeds the lines of a Latin-1 text to the builder. Lines end with LF, CR LF or a lone CR.
+// Appends the lines of a Latin-1 text to `lines`. Lines end with LF, CR LF or a lone CR.
 // Returns the number of bytes consumed: all of them when `at_end`, otherwise up to the start of
 // the last, possibly incomplete, line.
-std::size_t feed_lines(std::string_view data, bool at_end, StatementBuilder& builder,
+std::size_t feed_lines(std::string_view data, bool at_end, std::vector<Line>& lines,
                        std::uint32_t& line_no) {
     std::size_t start = 0;
     std::size_t i = 0;
@@ -242,11 +304,11 @@ std::size_t feed_lines(std::string_view data, bool at_end, StatementBuilder& bui
             if (next == data.size() && !at_end) break;  // CR at the end: CR LF may be split
             if (next < data.size() && data[next] == '\n') ++next;
         }
-        builder.line(data.substr(start, end - start), ++line_no);
+        lines.push_back({data.substr(start, end - start), ++line_no});
         start = i = next;
     }
     if (at_end && start < data.size()) {
-        builder.line(data.substr(start), ++line_no);
+        lines.push_back({data.substr(start), ++line_no});
         start = data.size();
     }
     return start;
@@ -281,7 +343,9 @@ StatementRecords parse_text(std::string_view content) {
     for (char c : content) breaks += (c == '\n' || c == '\r');
     StatementBuilder builder(std::min(breaks + 1, content.size() / 3 + 1));
     std::uint32_t line_no = 0;
-    feed_lines(content, true, builder, line_no);
+    std::vector<Line> lines;
+    feed_lines(content, true, lines, line_no);
+    builder.lines(lines);
     return builder.finish();
 }
 
@@ -314,15 +378,18 @@ StatementRecords parse_file(const std::filesystem::path& path) {
 
     StatementBuilder builder(std::min(breaks + 1, size / 3 + 1));
     std::uint32_t line_no = 0;
-    std::size_t held = 0;  // bytes of an unfinished line kept at the start of the buffer
+    std::size_t held = 0;     // bytes of an unfinished line kept at the start of the buffer
+    std::vector<Line> lines;  // the complete lines in the buffer
     for (;;) {
         if (buffer.size() - held < CHUNK) buffer.resize(held + CHUNK);
         const std::size_t got = std::fread(buffer.data() + held, 1, CHUNK, file);
         if (std::ferror(file)) throw Error("Cannot read the file: " + system_message(errno));
         const bool at_end = got == 0;
         const std::size_t filled = held + got;
+        lines.clear();
         const std::size_t used =
-            feed_lines(std::string_view(buffer.data(), filled), at_end, builder, line_no);
+            feed_lines(std::string_view(buffer.data(), filled), at_end, lines, line_no);
+        builder.lines(lines);
         held = filled - used;
         if (held > 0 && used > 0) std::memmove(buffer.data(), buffer.data() + used, held);
         if (at_end) break;

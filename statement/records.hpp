@@ -28,6 +28,8 @@ class TextPool {
     std::string_view add(std::string_view text);
     // Reserves `size` bytes at the end of the pool and returns them for the caller to fill.
     std::span<char> allocate(std::size_t size);
+    // Takes over the texts of `other`, which is left empty; views into them stay valid.
+    void absorb(TextPool& other);
 
   private:
     static constexpr std::size_t BLOCK = std::size_t{1} << 20;

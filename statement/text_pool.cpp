@@ -1,4 +1,5 @@
 #include <cstring>
+#include <iterator>
 
 #include "statement/records.hpp"
 
@@ -25,6 +26,19 @@ std::span<char> TextPool::allocate(std::size_t size) {
     char* data = blocks_.back().get() + used_;
     used_ += size;
     return {data, size};
+}
+
+void TextPool::absorb(TextPool& other) {
+    if (blocks_.empty()) {
+        blocks_ = std::move(other.blocks_);
+        used_ = other.used_;
+    } else {
+        // Kept before the current ordinary block, which stays the one that fills next.
+        blocks_.insert(blocks_.end() - 1, std::make_move_iterator(other.blocks_.begin()),
+                       std::make_move_iterator(other.blocks_.end()));
+    }
+    other.blocks_.clear();
+    other.used_ = BLOCK;
 }
 
 std::string_view TextPool::add(std::string_view text) {

@@ -124,6 +124,32 @@ TEST(Reader, EveryRowTextIsKeptWhetherCopiedOrConverted) {
     }
 }
 
+TEST(Reader, ManyRowsKeepTheirOrderChallansAndTexts) {
+    // Rows are read ahead in batches, each split between two threads with a text pool of its
+    // own; every row must still come out in file order, under its challan, with its own texts.
+    constexpr int ROWS = 70001, PER_CHALLAN = 999;
+    std::vector<test::Line> lines{fh(), bh("1")};
+    for (int i = 0; i < ROWS; ++i) {
+        if (i % PER_CHALLAN == 0) lines.push_back(cd(i / PER_CHALLAN + 1, PER_CHALLAN, "1"));
+        const std::string name = (i % 7 == 0 ? "Jos\xE9 " : "RAO ") + std::to_string(i);
+        lines.push_back(dd(i % PER_CHALLAN + 1, "ZQXPA1003M", name, "1027", "05052026",
+                           std::to_string(1000 + i), "1"));
+    }
+    const StatementRecords r = parse_text(join(lines, "\r\n"));
+    ASSERT_EQ(r.all_dd.size(), static_cast<std::size_t>(ROWS));
+    EXPECT_TRUE(r.problems.empty());
+    for (int i = 0; i < ROWS; ++i) {
+        const DeducteeRow& d = r.all_dd[static_cast<std::size_t>(i)];
+        const std::string name = (i % 7 == 0 ? "Jos\xC3\xA9 " : "RAO ") + std::to_string(i);
+        ASSERT_EQ(d.name(), name) << i;
+        ASSERT_EQ(d.amount, 1000 + i) << i;
+        ASSERT_EQ(d.cd, i / PER_CHALLAN + 1) << i;
+        ASSERT_EQ(d.file_line, static_cast<std::uint32_t>(3 + i + i / PER_CHALLAN + 1)) << i;
+    }
+    ASSERT_EQ(r.challans.size(), static_cast<std::size_t>((ROWS + PER_CHALLAN - 1) / PER_CHALLAN));
+    EXPECT_EQ(r.challans[1].dd.front().name(), "RAO " + std::to_string(PER_CHALLAN));
+}
+
 TEST(Reader, ARowWhoseTextsCannotBeHeldIsRefusedNamingItsLine) {
     const std::string huge(70000, 'A');
     try {
