@@ -70,9 +70,8 @@ bool has_small_letter(std::string_view text) {
 constexpr std::size_t ROW_TEXTS = static_cast<std::size_t>(RowText::Count);
 
 // Puts the row's texts end to end in one run of `pool`; false when they are too long for the
-// row to find them (65,535 bytes in all). Plain ASCII (the usual case) is
-// copied as it is; anything else is converted to UTF-8 first, upper-cased where the engine
-// compares in upper case.
+// row to find them (65,535 bytes in all). Plain ASCII (the usual case) is copied as it is;
+// anything else is converted to UTF-8 first, upper-cased where the engine compares in upper case.
 bool store_texts(DeducteeRow& r, const std::array<std::string_view, ROW_TEXTS>& raw, TextPool& pool,
                  std::string& converted) {
     constexpr std::array<bool, ROW_TEXTS> upper{true, false, false, false, false, true, true, true};
