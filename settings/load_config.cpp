@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <system_error>
 
 #include "app/error.hpp"
 #include "app/utf8_path.hpp"
@@ -14,13 +15,16 @@
 
 namespace corvantis {
 
-Settings default_config() { return Settings::parse(DEFAULT_CONFIG); }
+Settings default_config() {
+    return Settings::parse(DEFAULT_CONFIG);
+}
 
 std::filesystem::path app_dir() {
 #ifdef _WIN32
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD n =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0) return std::filesystem::current_path();
         if (n < buffer.size()) {
             buffer.resize(n);
@@ -71,12 +75,28 @@ void write_default_file(const std::filesystem::path& file) {
         written = static_cast<bool>(out);
     }
     std::error_code ec;
+#ifdef _WIN32
+    // Never over a file another program put there first: Windows refuses to open a file while
+    // it is being replaced, so a program reading that one would fail.
+    if (written && !MoveFileExW(temp.c_str(), file.c_str(), MOVEFILE_WRITE_THROUGH))
+        ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
+#else
     if (written) std::filesystem::rename(temp, file, ec);
+#endif
     if (!written || ec) std::filesystem::remove(temp, ec);
 }
 
 std::string read_whole(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
+#ifdef _WIN32
+    // On Windows a file that has just appeared (put there by a program started at the same
+    // moment, or held by a virus scanner) can refuse to open for a moment.
+    for (int attempt = 0; !in && attempt < 25; ++attempt) {
+        Sleep(20);
+        in.clear();
+        in.open(file, std::ios::binary);
+    }
+#endif
     if (!in) throw Error(utf8_of_path(file) + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
@@ -105,7 +125,8 @@ Settings load_config_from(const std::filesystem::path& dir) {
         user = Settings::parse(text);
     } catch (const nlohmann::json::exception& e) {  // syntax errors and numbers out of range
         std::string message = e.what();
-        if (const auto pos = message.find("] "); pos != std::string::npos) message.erase(0, pos + 2);
+        if (const auto pos = message.find("] "); pos != std::string::npos)
+            message.erase(0, pos + 2);
         throw Error(shown + ": not valid JSON: " + message);
     }
     if (!user.is_object()) throw Error(shown + ": must hold a JSON object { ... } at the top");
@@ -114,6 +135,8 @@ Settings load_config_from(const std::filesystem::path& dir) {
     return merge_settings(user);
 }
 
-Settings load_config() { return load_config_from(app_dir()); }
+Settings load_config() {
+    return load_config_from(app_dir());
+}
 
 }  // namespace corvantis
