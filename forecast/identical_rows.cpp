@@ -20,18 +20,12 @@ bool same_key(const DeducteeRow& a, const DeducteeRow& b) {
            a.amount == b.amount && a.tds == b.tds;
 }
 
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    return h;
-}
-
 std::uint64_t key_hash(const DeducteeRow& row) {
-    const std::hash<std::string_view> text;
-    std::uint64_t h = text(row.pan());
-    h = mix(h, text(row.sec()));
-    h = mix(h, text(row.pay_raw()));
-    h = mix(h, std::bit_cast<std::uint64_t>(row.amount + 0.0));  // -0 and 0 are one number
-    h = mix(h, std::bit_cast<std::uint64_t>(row.tds + 0.0));
+    std::uint64_t h = text_hash(row.pan());
+    h = mix_hash(h, text_hash(row.sec()));
+    h = mix_hash(h, text_hash(row.pay_raw()));
+    h = mix_hash(h, std::bit_cast<std::uint64_t>(row.amount + 0.0));  // -0 and 0 are one number
+    h = mix_hash(h, std::bit_cast<std::uint64_t>(row.tds + 0.0));
     return h;
 }
 
@@ -53,26 +47,20 @@ void identical_rows_check(std::span<const DeducteeRow> rows, Result& result) {
         rows.size(), [&](std::size_t i) { return key_hash(rows[i]); },
         [&](std::size_t i, std::size_t j) { return same_key(rows[i], rows[j]); });
     // The rows of each key met more than once, together and in file order; keys in order of
-    // their first row. Most keys are met once, so only the others get room.
+    // their first row. Most keys are met once, so only the others are listed.
     constexpr std::uint32_t ONCE = 0xFFFFFFFF;
     std::vector<std::uint32_t> repeat_of(keys.first_item.size(), 0);  // first a count per key
     for (std::uint32_t key : keys.group_of) ++repeat_of[key];
-    std::vector<std::uint32_t> start{0};
-    for (std::uint32_t& n : repeat_of) {
-        if (n < 2) {
-            n = ONCE;
-            continue;
-        }
-        start.push_back(start.back() + n);
-        n = static_cast<std::uint32_t>(start.size() - 2);
-    }
-    std::vector<std::uint32_t> by_key(start.back());
-    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    std::uint32_t repeated = 0;
+    for (std::uint32_t& n : repeat_of) n = n < 2 ? ONCE : repeated++;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
     for (std::uint32_t i = 0; i < rows.size(); ++i)
-        if (const std::uint32_t r = repeat_of[keys.group_of[i]]; r != ONCE) by_key[next[r]++] = i;
+        if (const std::uint32_t r = repeat_of[keys.group_of[i]]; r != ONCE)
+            pairs.emplace_back(r, i);
+    const GroupLists lists = list_by_group(repeated, pairs);
 
-    for (std::size_t r = 0; r + 1 < start.size(); ++r) {
-        const auto group = std::span(by_key).subspan(start[r], start[r + 1] - start[r]);
+    for (std::size_t r = 0; r < repeated; ++r) {
+        const std::span<const std::uint32_t> group = lists.of(r);
         std::string where;
         for (std::uint32_t i : group) {
             if (!where.empty()) where += ", ";

@@ -1,6 +1,5 @@
 #include "forecast/rate_assessment.hpp"
 
-#include <functional>
 #include <span>
 
 #include "forecast/rate_state.hpp"
@@ -16,14 +15,9 @@ RateStatePtr prepare_rate_state(const StatementRecords& records) {
     RateStatePtr state(new RateState);
     // Every row counts, whatever its section or PAN, so that each row sees the file's total.
     const std::span<const DeducteeRow> rows = records.all_dd;
-    const std::hash<std::string_view> text_hash;
     RowGroups groups = group_rows(
         rows.size(),
-        [&](std::size_t i) {
-            const std::uint64_t pan = text_hash(rows[i].pan());
-            return pan ^
-                   (text_hash(rows[i].sec()) + 0x9e3779b97f4a7c15ULL + (pan << 6) + (pan >> 2));
-        },
+        [&](std::size_t i) { return mix_hash(text_hash(rows[i].pan()), text_hash(rows[i].sec())); },
         [&](std::size_t i, std::size_t j) {
             return rows[i].pan() == rows[j].pan() && rows[i].sec() == rows[j].sec();
         });

@@ -4,9 +4,21 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvantis {
+
+// The hash of a text, and two hashes made one.
+inline std::uint64_t text_hash(std::string_view text) {
+    return std::hash<std::string_view>{}(text);
+}
+inline std::uint64_t mix_hash(std::uint64_t h, std::uint64_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+}
 
 struct RowGroups {
     std::vector<std::uint32_t> group_of;    // per item, its group; groups numbered in order of
@@ -44,6 +56,29 @@ RowGroups group_rows(std::size_t count, const Hash& hash, const Same& same) {
             }
         }
     }
+    return out;
+}
+
+// Items listed group by group, each group's in the order they were given: the items of group g
+// are items[start[g]] up to items[start[g + 1]].
+struct GroupLists {
+    std::vector<std::uint32_t> start;
+    std::vector<std::uint32_t> items;
+    std::span<const std::uint32_t> of(std::size_t group) const {
+        return std::span(items).subspan(start[group], start[group + 1] - start[group]);
+    }
+};
+
+// Lists the items of (group, item) pairs by group; groups are numbered below `groups`.
+inline GroupLists list_by_group(std::size_t groups,
+                                std::span<const std::pair<std::uint32_t, std::uint32_t>> pairs) {
+    GroupLists out;
+    out.start.assign(groups + 1, 0);
+    for (const auto& [group, item] : pairs) ++out.start[group + 1];
+    for (std::size_t g = 0; g < groups; ++g) out.start[g + 1] += out.start[g];
+    out.items.resize(pairs.size());
+    std::vector<std::uint32_t> next(out.start.begin(), out.start.end() - 1);
+    for (const auto& [group, item] : pairs) out.items[next[group]++] = item;
     return out;
 }
 

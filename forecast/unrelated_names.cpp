@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <functional>
 #include <vector>
 
 #include "forecast/disjoint_pair.hpp"
@@ -42,7 +41,6 @@ void unrelated_names_check(std::span<const DeducteeRow> rows, double higher, Res
     std::vector<std::uint32_t> well_formed;
     for (std::uint32_t i = 0; i < rows.size(); ++i)
         if (is_well_formed_pan(rows[i].pan())) well_formed.push_back(i);
-    const std::hash<std::string_view> text_hash;
     const RowGroups groups = group_rows(
         well_formed.size(), [&](std::size_t k) { return text_hash(rows[well_formed[k]].pan()); },
         [&](std::size_t a, std::size_t b) {
@@ -50,28 +48,22 @@ void unrelated_names_check(std::span<const DeducteeRow> rows, double higher, Res
         });
     const std::size_t pan_count = groups.first_item.size();
     std::vector<std::string_view> previous_name(pan_count);
-    std::vector<std::uint32_t> quoted_count(pan_count, 0);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> quoted;
     for (std::size_t k = 0; k < well_formed.size(); ++k) {
         const std::uint32_t p = groups.group_of[k];
         const DeducteeRow& row = rows[well_formed[k]];
         if (groups.first_item[p] != k && previous_name[p] == row.name()) continue;
         previous_name[p] = row.name();
-        ++quoted_count[p];
         quoted.emplace_back(p, well_formed[k]);
     }
     // The rows of each PAN together, in file order.
-    std::vector<std::size_t> start(pan_count + 1, 0);
-    for (std::size_t p = 0; p < pan_count; ++p) start[p + 1] = start[p] + quoted_count[p];
-    std::vector<std::uint32_t> by_pan(quoted.size());
-    std::vector<std::size_t> next(start.begin(), start.end() - 1);
-    for (const auto& [pan, row] : quoted) by_pan[next[pan]++] = row;
+    const GroupLists by_pan = list_by_group(pan_count, quoted);
 
     std::vector<std::vector<std::string>> word_sets;
     std::vector<std::string> names;
     for (std::size_t p = 0; p < pan_count; ++p) {
-        if (quoted_count[p] < 2) continue;
-        const auto quoted_rows = std::span(by_pan).subspan(start[p], quoted_count[p]);
+        const std::span<const std::uint32_t> quoted_rows = by_pan.of(p);
+        if (quoted_rows.size() < 2) continue;
         // Repeats of one name change nothing: their word sets meet, unless they are empty,
         // and a name without words is unrelated to any other name, not to itself.
         word_sets.clear();
