@@ -323,6 +323,11 @@ std::size_t count_byte(const char* data, std::size_t size, char byte) {
     return count;
 }
 
+// About how many lines end in the `size` bytes at `data`, whichever line ends the text uses.
+std::size_t line_breaks(const char* data, std::size_t size) {
+    return std::max(count_byte(data, size, '\n'), count_byte(data, size, '\r'));
+}
+
 std::string system_message(int err) {
     return std::strerror(err);
 }
@@ -338,8 +343,7 @@ std::FILE* open_for_reading(const std::filesystem::path& path) {
 }  // namespace
 
 StatementRecords parse_text(std::string_view content) {
-    std::size_t breaks = 0;
-    for (char c : content) breaks += (c == '\n' || c == '\r');
+    const std::size_t breaks = line_breaks(content.data(), content.size());
     StatementBuilder builder(std::min(breaks + 1, content.size() / 3 + 1));
     std::uint32_t line_no = 0;
     std::vector<Line> lines;
@@ -369,8 +373,7 @@ StatementRecords parse_file(const std::filesystem::path& path) {
         const std::size_t got = std::fread(buffer.data(), 1, CHUNK, file);
         if (got == 0) break;
         size += got;
-        breaks +=
-            std::max(count_byte(buffer.data(), got, '\n'), count_byte(buffer.data(), got, '\r'));
+        breaks += line_breaks(buffer.data(), got);
     }
     if (std::ferror(file)) throw Error("Cannot read the file: " + system_message(errno));
     std::rewind(file);
