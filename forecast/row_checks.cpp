@@ -91,12 +91,23 @@ void pan_error_listing(const DeducteeRow& row, const EngineValues& values, Resul
                     listed ? "PAN not available / applied / invalid" : "PAN format invalid"});
 }
 
+// Each deductee row adds at most one row to each of these lists. Reserving that bound up front
+// spares the copies a growing list makes, which at a million rows briefly held the old and new
+// lists together: hundreds of megabytes. The system backs only the pages rows are written to, so
+// a statement with few defaults does not pay for the bound.
+void reserve_row_bound(Result& result, std::size_t rows) {
+    result.sd.reserve(result.sd.size() + rows);
+    result.pan_err.reserve(result.pan_err.size() + rows);
+    result.late_ded.reserve(result.late_ded.size() + rows);
+}
+
 }  // namespace
 
 void row_pass(const StatementRecords& records, const Settings& settings, const EngineValues& values,
               Result& result) {
     RateStatePtr state = prepare_rate_state(records);
     RowSettings row_settings{settings, std::nullopt, {}};
+    reserve_row_bound(result, records.all_dd.size());
     for (const DeducteeRow& row : records.all_dd) {
         const auto [rule, act_rate] = row_settings.section(row.sec());
         RowContext context;

@@ -45,6 +45,9 @@ void unrelated_names_check(std::span<const DeducteeRow> rows, double higher, Res
         well_formed.size(), [&](std::size_t k) { return text_hash(rows[well_formed[k]].pan()); },
         [&](std::size_t a, std::size_t b) {
             return rows[well_formed[a]].pan() == rows[well_formed[b]].pan();
+        },
+        [&](std::size_t k, int step) {
+            fetch_row(&rows[well_formed[k]], &rows[well_formed[k]].texts, step);
         });
     const std::size_t pan_count = groups.first_item.size();
     std::vector<std::string_view> previous_name(pan_count);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "forecast/dates.hpp"
 #include "forecast/engine_values.hpp"
 #include "forecast/money.hpp"
+#include "forecast/row_groups.hpp"
 #include "forecast/text_format.hpp"
 #include "statement/parse_file.hpp"
 #include "support/test_support.hpp"
@@ -97,6 +99,34 @@ EngineValues values_of(const std::string& quarter, const std::string& fy,
                        const std::string& settings_patch = "{}") {
     StatementRecords r = parse_text(statement({fh(file_date), bh("0", "140", quarter, fy)}));
     return engine_values(r, test::settings_with(settings_patch));
+}
+
+// Grouping must rest on the keys alone: hashes that collide in full, or only in the half a slot
+// keeps, must not join different keys, and groups are numbered in order of first appearance.
+TEST(RowGrouping, KeysDecideWhateverTheHashes) {
+    std::vector<int> keys;
+    for (int i = 0; i < 5000; ++i) keys.push_back((i * 7919) % 1237);
+    const std::function<std::uint64_t(std::size_t)> hashes[] = {
+        [](std::size_t) { return std::uint64_t{42}; },                    // all collide
+        [&](std::size_t i) { return std::uint64_t(keys[i] % 3) << 32; },  // low halves collide
+        [&](std::size_t i) { return std::uint64_t(keys[i]) * 0x9e3779b97f4a7c15ULL; }};
+    for (const auto& hash : hashes) {
+        const RowGroups groups = group_rows(
+            keys.size(), hash, [&](std::size_t a, std::size_t b) { return keys[a] == keys[b]; },
+            [&](std::size_t, int) {});
+        std::vector<int> seen;  // the key of each group, in group order
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::uint32_t g = groups.group_of[i];
+            ASSERT_LE(g, seen.size());
+            if (g == seen.size()) {
+                seen.push_back(keys[i]);
+                EXPECT_EQ(groups.first_item[g], i);
+            }
+            EXPECT_EQ(seen[g], keys[i]) << "item " << i;
+        }
+        EXPECT_EQ(seen.size(), 1237u);
+        EXPECT_EQ(groups.first_item.size(), 1237u);
+    }
 }
 
 TEST(EngineValues, QuarterTableAndYears) {
