@@ -24,6 +24,8 @@ Result analyse_records(StatementRecords records, const std::string& source,
     result.take_warnings(compared_at, std::move(compared));
     challan_pass(records, settings, values, deductor, result);
     late_fee(records, settings, values, result);
+    // The default rows refer to the statement's rows, which move into the Result's keeping.
+    result.hold(std::move(records.all_dd));
     return result;
 }
 

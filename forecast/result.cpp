@@ -32,6 +32,13 @@ void Result::hold(std::shared_ptr<const TextPool> statement_text) {
     held_.push_back(std::move(statement_text));
 }
 
+const std::vector<DeducteeRow>& Result::hold(std::vector<DeducteeRow>&& rows) {
+    auto held = std::make_shared<const std::vector<DeducteeRow>>(std::move(rows));
+    const std::vector<DeducteeRow>& out = *held;
+    held_.push_back(std::move(held));
+    return out;
+}
+
 std::string_view Result::header_value(std::string_view label) const {
     for (const auto& [l, v] : header)
         if (l == label) return v;

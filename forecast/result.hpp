@@ -35,16 +35,15 @@ using WarningRef = std::variant<std::monostate, double, std::string>;
 // Texts in the rows below are views: into the statement's text (PAN, name, section), into
 // constants of the program, or into the Result's own kept texts (Result::keep). The Result
 // holds everything its views point into.
+//
+// The rows about one deductee row refer to that row for its serial numbers, PAN, name, section,
+// dates, amount and TDS rather than copying them: with a default on every row of a million-row
+// statement the copies alone took hundreds of megabytes. The Result holds the statement's rows
+// as it holds its text.
 
 struct ShortDeductionRow {
-    double cd = 0;
-    double dd = 0;
-    std::string_view pan;
-    std::string_view name;
-    std::string_view section;
+    const DeducteeRow* row = nullptr;  // CD, DD, PAN, name, section, amount paid, TDS deducted
     OptDate base_date;
-    double amount = 0;
-    double tds = 0;
     double rate_in_file = 0;     // percent, rounded to 4 decimals
     double required_rate = 0;    // percent, rounded to 4 decimals
     double tds_required = 0;     // paise
@@ -57,13 +56,7 @@ struct ShortDeductionRow {
 };
 
 struct PanErrorRow {
-    double cd = 0;
-    double dd = 0;
-    std::string_view pan;
-    std::string_view name;
-    std::string_view section;
-    double amount = 0;
-    double tds = 0;
+    const DeducteeRow* row = nullptr;  // CD, DD, PAN as in the file, name, section, amount, TDS
     std::string_view issue;
 };
 
@@ -81,14 +74,8 @@ struct ShortPaymentRow {
 };
 
 struct LateDeductionRow {
-    double cd = 0;
-    double dd = 0;
-    std::string_view pan;
-    std::string_view name;
-    std::string_view section;
-    Date payment_date;
-    Date deduction_date;
-    double tds = 0;
+    const DeducteeRow* row = nullptr;  // CD, DD, PAN, name, section, payment and deduction
+                                       // dates (both present), TDS
     int months = 0;
     double interest = 0;  // whole rupees
 };
@@ -147,6 +134,10 @@ class Result {
     void take_warnings(std::size_t at, Result&& other);
     // Keeps the statement's text alive as long as the Result refers to it.
     void hold(std::shared_ptr<const TextPool> statement_text);
+    // Keeps deductee rows for the life of the Result, which may then refer to them: to the rows
+    // of the returned list, or, since moving a list keeps its rows where they are, to the rows
+    // of the list that was moved in.
+    const std::vector<DeducteeRow>& hold(std::vector<DeducteeRow>&& rows);
     // The header block's value under `label`, or "" when there is none.
     std::string_view header_value(std::string_view label) const;
 
@@ -154,7 +145,7 @@ class Result {
     std::shared_ptr<TextPool> own_ = std::make_shared<TextPool>();
     std::shared_ptr<std::unordered_set<std::string_view>> kept_ =
         std::make_shared<std::unordered_set<std::string_view>>();
-    std::vector<std::shared_ptr<const TextPool>> held_;
+    std::vector<std::shared_ptr<const void>> held_;
 };
 
 // Appends one WarningRow. The texts are kept by the Result, so temporaries may be passed.

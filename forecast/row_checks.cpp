@@ -78,17 +78,14 @@ void late_deduction(const DeducteeRow& row, RowSettings& settings, Result& resul
     const double interest =
         round_rupees(row.tds * settings.interest_late_deduction_pm() / 100 * months);
     if (interest == 0) return;
-    result.late_ded.push_back(LateDeductionRow{row.cd, row.no, row.pan(), row.name(), row.sec(),
-                                               *row.pay_date, *row.ded_date, row.tds, months,
-                                               interest});
+    result.late_ded.push_back(LateDeductionRow{&row, months, interest});
 }
 
 void pan_error_listing(const DeducteeRow& row, const EngineValues& values, Result& result) {
     const bool listed = std::find(values.pan_error_values.begin(), values.pan_error_values.end(),
                                   row.pan()) != values.pan_error_values.end();
     result.pan_err.push_back(
-        PanErrorRow{row.cd, row.no, row.pan(), row.name(), row.sec(), row.amount, row.tds,
-                    listed ? "PAN not available / applied / invalid" : "PAN format invalid"});
+        PanErrorRow{&row, listed ? "PAN not available / applied / invalid" : "PAN format invalid"});
 }
 
 // Each deductee row adds at most one row to each of these lists. Reserving that bound up front

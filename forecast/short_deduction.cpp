@@ -154,14 +154,8 @@ void record_short_deduction(const DeducteeRow& row, const RowContext& context, d
     const double interest = round_rupees(short_deduction * *state.interest_pm / 100 * months);
 
     ShortDeductionRow sd;
-    sd.cd = row.cd;
-    sd.dd = row.no;
-    sd.pan = row.pan();
-    sd.name = row.name();
-    sd.section = row.sec();
+    sd.row = &row;
     sd.base_date = context.base_date;
-    sd.amount = row.amount;
-    sd.tds = row.tds;
     sd.rate_in_file = round_decimals(stmt, 4);
     sd.required_rate = round_decimals(decision.required_rate, 4);
     sd.tds_required = tds_required;

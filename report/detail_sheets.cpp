@@ -67,15 +67,19 @@ std::vector<DetailRecords> detail_records(const Result& r,
     std::vector<DetailRecords> out;
     out.push_back({&SD_SHEET, r.sd.size(), [&r](std::size_t i, std::span<Cell> cells) {
                        const ShortDeductionRow& x = r.sd[i];
-                       put(cells, {x.cd, x.dd, x.pan, x.name, x.section, date_or_empty(x.base_date),
-                                   x.amount, x.tds, x.rate_in_file, x.required_rate, x.tds_required,
-                                   x.short_deduction, static_cast<double>(x.months), x.interest,
-                                   x.category, x.basis, x.fix});
+                       const DeducteeRow& d = *x.row;
+                       put(cells,
+                           {d.cd, d.no, d.pan(), d.name(), d.sec(), date_or_empty(x.base_date),
+                            d.amount, d.tds, x.rate_in_file, x.required_rate, x.tds_required,
+                            x.short_deduction, static_cast<double>(x.months), x.interest,
+                            x.category, x.basis, x.fix});
                    }});
-    out.push_back({&PAN_SHEET, r.pan_err.size(), [&r](std::size_t i, std::span<Cell> cells) {
-                       const PanErrorRow& x = r.pan_err[i];
-                       put(cells, {x.cd, x.dd, x.pan, x.name, x.section, x.amount, x.tds, x.issue});
-                   }});
+    out.push_back(
+        {&PAN_SHEET, r.pan_err.size(), [&r](std::size_t i, std::span<Cell> cells) {
+             const PanErrorRow& x = r.pan_err[i];
+             const DeducteeRow& d = *x.row;
+             put(cells, {d.cd, d.no, d.pan(), d.name(), d.sec(), d.amount, d.tds, x.issue});
+         }});
     out.push_back({&SP_SHEET, r.sp.size(), [&r](std::size_t i, std::span<Cell> cells) {
                        const ShortPaymentRow& x = r.sp[i];
                        put(cells,
@@ -90,9 +94,10 @@ std::vector<DetailRecords> detail_records(const Result& r,
                    }});
     out.push_back({&LD_SHEET, r.late_ded.size(), [&r](std::size_t i, std::span<Cell> cells) {
                        const LateDeductionRow& x = r.late_ded[i];
-                       put(cells,
-                           {x.cd, x.dd, x.pan, x.name, x.section, x.payment_date, x.deduction_date,
-                            x.tds, static_cast<double>(x.months), x.interest});
+                       const DeducteeRow& d = *x.row;
+                       put(cells, {d.cd, d.no, d.pan(), d.name(), d.sec(),
+                                   date_or_empty(d.pay_date), date_or_empty(d.ded_date), d.tds,
+                                   static_cast<double>(x.months), x.interest});
                    }});
     out.push_back({&WARNING_SHEET, warnings.size(),
                    [&warnings](std::size_t i, std::span<Cell> cells) {

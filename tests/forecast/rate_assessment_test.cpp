@@ -210,8 +210,8 @@ TEST(ResidentRate, AnnualThresholdUsesTheWholeFileTotalOfPanAndSection) {
     const std::string category = "Not deducted - threshold crossed";
     expect_row(result.sd[0], {10, 3000, 3000, 3, 90, category, basis, fix}, "first");
     expect_row(result.sd[1], {10, 2000.05, 2000.05, 3, 60, category, basis, fix}, "second");
-    EXPECT_EQ(result.sd[1].cd, 2);
-    EXPECT_EQ(result.sd[1].dd, 4);
+    EXPECT_EQ(result.sd[1].row->cd, 2);
+    EXPECT_EQ(result.sd[1].row->no, 4);
 
     const Result exact = forecast(statement_of(
         {{row(INDIVIDUAL, "1027", "30000", "0")}, {row(INDIVIDUAL, "1027", "20000", "0")}}));
@@ -564,15 +564,15 @@ TEST(ShortDeduction, RowCarriesTheRowsIdentityAndRatesToFourDecimals) {
                                {row(INDIVIDUAL, "1027", "100000", "9000").set(RATE, "10.03125")}}));
     ASSERT_EQ(result.sd.size(), 1u);
     const ShortDeductionRow& sd = result.sd[0];
-    EXPECT_EQ(sd.cd, 2);
-    EXPECT_EQ(sd.dd, 2);
-    EXPECT_EQ(sd.pan, INDIVIDUAL);
-    EXPECT_EQ(sd.name, std::string("Deductee ") + INDIVIDUAL);
-    EXPECT_EQ(sd.section, "1027");
+    EXPECT_EQ(sd.row->cd, 2);
+    EXPECT_EQ(sd.row->no, 2);
+    EXPECT_EQ(sd.row->pan(), INDIVIDUAL);
+    EXPECT_EQ(sd.row->name(), std::string("Deductee ") + INDIVIDUAL);
+    EXPECT_EQ(sd.row->sec(), "1027");
     ASSERT_TRUE(sd.base_date.has_value());
     EXPECT_EQ(fmt_date(*sd.base_date), "15-May-2026");
-    EXPECT_DOUBLE_EQ(sd.amount, 100000);
-    EXPECT_DOUBLE_EQ(sd.tds, 9000);
+    EXPECT_DOUBLE_EQ(sd.row->amount, 100000);
+    EXPECT_DOUBLE_EQ(sd.row->tds, 9000);
     EXPECT_DOUBLE_EQ(sd.rate_in_file, 10.0312);
     EXPECT_DOUBLE_EQ(sd.required_rate, 10);
     EXPECT_EQ(sd.category, "Computation difference");

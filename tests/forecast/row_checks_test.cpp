@@ -162,14 +162,14 @@ TEST(LateDeduction, InterestOnTheTdsDeducted) {
         }
         ASSERT_EQ(result.late_ded.size(), 1u);
         const LateDeductionRow& r = result.late_ded[0];
-        EXPECT_EQ(r.cd, 1);
-        EXPECT_EQ(r.dd, 1);
-        EXPECT_EQ(r.pan, "ABCPK1234F");
-        EXPECT_EQ(r.name, "Ram");
-        EXPECT_EQ(r.section, "1009");
-        EXPECT_EQ(r.payment_date, d8(c.pay));
-        EXPECT_EQ(r.deduction_date, d8(c.ded));
-        EXPECT_EQ(r.tds, std::stod(c.tds));
+        EXPECT_EQ(r.row->cd, 1);
+        EXPECT_EQ(r.row->no, 1);
+        EXPECT_EQ(r.row->pan(), "ABCPK1234F");
+        EXPECT_EQ(r.row->name(), "Ram");
+        EXPECT_EQ(r.row->sec(), "1009");
+        EXPECT_EQ(r.row->pay_date, d8(c.pay));
+        EXPECT_EQ(r.row->ded_date, d8(c.ded));
+        EXPECT_EQ(r.row->tds, std::stod(c.tds));
         EXPECT_EQ(r.months, c.months);
         EXPECT_EQ(r.interest, c.interest);
     }
@@ -221,13 +221,13 @@ TEST(PanErrors, EveryRowWithAPanErrorIsListed) {
         }
         ASSERT_EQ(result.pan_err.size(), 1u);
         const PanErrorRow& e = result.pan_err[0];
-        EXPECT_EQ(e.cd, 1);
-        EXPECT_EQ(e.dd, 7);
-        EXPECT_EQ(e.pan, c.pan);
-        EXPECT_EQ(e.name, "Someone");
-        EXPECT_EQ(e.section, "1027");
-        EXPECT_EQ(e.amount, 10000);
-        EXPECT_EQ(e.tds, 1000);
+        EXPECT_EQ(e.row->cd, 1);
+        EXPECT_EQ(e.row->no, 7);
+        EXPECT_EQ(e.row->pan(), c.pan);
+        EXPECT_EQ(e.row->name(), "Someone");
+        EXPECT_EQ(e.row->sec(), "1027");
+        EXPECT_EQ(e.row->amount, 10000);
+        EXPECT_EQ(e.row->tds, 1000);
         EXPECT_EQ(e.issue, c.issue);
     }
 }
@@ -275,12 +275,12 @@ TEST(RowPass, OneRowAfterAnotherInFileOrder) {
                         "2/1 High Amount",
                     }));
     ASSERT_EQ(result.late_ded.size(), 2u);
-    EXPECT_EQ(result.late_ded[0].name, "First");
-    EXPECT_EQ(result.late_ded[1].name, "Third");
+    EXPECT_EQ(result.late_ded[0].row->name(), "First");
+    EXPECT_EQ(result.late_ded[1].row->name(), "Third");
     ASSERT_EQ(result.pan_err.size(), 3u);
-    EXPECT_EQ(result.pan_err[0].name, "First");
-    EXPECT_EQ(result.pan_err[1].name, "Second");
-    EXPECT_EQ(result.pan_err[2].name, "Third");
+    EXPECT_EQ(result.pan_err[0].row->name(), "First");
+    EXPECT_EQ(result.pan_err[1].row->name(), "Second");
+    EXPECT_EQ(result.pan_err[2].row->name(), "Third");
 }
 
 TEST(RowPass, SectionRateUnusableFailsAtItsFirstRow) {

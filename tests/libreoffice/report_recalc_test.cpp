@@ -108,10 +108,11 @@ TEST(LibreOfficeRecalculation, SummaryFiguresEqualTheRunTotals) {
     TempDir dir;
     write_recalc_profile(dir.path / "profile");
     Result full = full_result();
-    full.pan_err.push_back(PanErrorRow{3, 1, full.keep("ABCPE1239F"),
-                                       full.keep("_x0041_ A\x01"
-                                                 "B"),
-                                       full.keep("393(1)"), 10, 1, full.keep("Issue")});
+    full.pan_err.push_back(PanErrorRow{deductee(full, 3, 1, "ABCPE1239F",
+                                                "_x0041_ A\x01"
+                                                "B",
+                                                "393(1)", 10, 1),
+                                       full.keep("Issue")});
     std::vector<Case> cases;
     cases.push_back({"full", std::move(full)});
     cases.push_back({"none", empty_result()});

@@ -1,8 +1,11 @@
 // Results built by hand for the report tests: one with defaults of every kind, one with none.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "forecast/result.hpp"
 
@@ -28,6 +31,25 @@ inline void sample_header(Result& r) {
                 {"Report generated", "07-May-2026 14:05"}};
 }
 
+// A deductee row for a Result built by hand, held by the Result with its texts.
+inline const DeducteeRow* deductee(Result& r, double cd, double no, std::string_view pan,
+                                   std::string_view name, std::string_view sec, double amount,
+                                   double tds, OptDate pay_date = {}, OptDate ded_date = {}) {
+    DeducteeRow row;
+    row.cd = cd;
+    row.no = no;
+    row.amount = amount;
+    row.tds = tds;
+    row.pay_date = pay_date;
+    row.ded_date = ded_date;
+    const std::string run = std::string(pan) + std::string(name) + std::string(sec);
+    row.texts = r.keep(run).data();
+    const std::size_t ends[] = {pan.size(), pan.size() + name.size(), run.size()};
+    for (std::size_t i = 0; i < row.text_ends.size(); ++i)
+        row.text_ends[i] = static_cast<std::uint16_t>(ends[std::min<std::size_t>(i, 2)]);
+    return &r.hold(std::vector<DeducteeRow>{row}).front();
+}
+
 inline Result empty_result() {
     Result r;
     sample_header(r);
@@ -40,28 +62,31 @@ inline Result full_result() {
     sample_header(r);
     const auto k = [&](const std::string& s) { return r.keep(s); };
     r.sd = {
-        ShortDeductionRow{1, 1, k("ABCPE1234F"), k("=HYPERLINK(\"x\")"), k("393(1)"),
-                          ymd(2026, 5, 7), 100000.55, 1000, 1, 10, 10000.06, 9000.06, 3, 270,
-                          k("Rate lower than Act"), k("Section 393(1) at 10%"),
-                          k("Deduct the balance and pay it with interest before filing")},
-        ShortDeductionRow{1, 2, k("ABCPE1235F"), k("Ravi Kumar"), k("393(1)"), std::nullopt, 5000,
-                          0, 0, 20, 1000, 1000, 2, 20, k("No PAN"), k("20% without PAN"),
+        ShortDeductionRow{
+            deductee(r, 1, 1, "ABCPE1234F", "=HYPERLINK(\"x\")", "393(1)", 100000.55, 1000),
+            ymd(2026, 5, 7), 1, 10, 10000.06, 9000.06, 3, 270, k("Rate lower than Act"),
+            k("Section 393(1) at 10%"),
+            k("Deduct the balance and pay it with interest before filing")},
+        ShortDeductionRow{deductee(r, 1, 2, "ABCPE1235F", "Ravi Kumar", "393(1)", 5000, 0),
+                          std::nullopt, 0, 20, 1000, 1000, 2, 20, k("No PAN"), k("20% without PAN"),
                           k("Collect PAN")},
-        ShortDeductionRow{2, 1, k("ABCPE1236F"), k("Sita Rao"), k("393(3)"), ymd(2026, 6, 30),
-                          20000.10, 100, 1, 2, 400.00, 300.01, 1, 3, k("Rate"), k("2%"),
+        ShortDeductionRow{deductee(r, 2, 1, "ABCPE1236F", "Sita Rao", "393(3)", 20000.10, 100),
+                          ymd(2026, 6, 30), 1, 2, 400.00, 300.01, 1, 3, k("Rate"), k("2%"),
                           k("Fix rate")},
     };
-    r.pan_err = {PanErrorRow{1, 2, k("PANNOTAVBL"), k("Ravi Kumar"), k("393(1)"), 5000, 0,
+    r.pan_err = {PanErrorRow{deductee(r, 1, 2, "PANNOTAVBL", "Ravi Kumar", "393(1)", 5000, 0),
                              k("PAN not available")},
-                 PanErrorRow{2, 3, k("ABC"), k("Mohan"), k("393(1)"), 1200.5, 120.05,
+                 PanErrorRow{deductee(r, 2, 3, "ABC", "Mohan", "393(1)", 1200.5, 120.05),
                              k("PAN is not well formed")}};
     r.sp = {ShortPaymentRow{1, k("0510308"), k("00012"), ymd(2026, 6, 5), 1000, 1500.25, 500.25, 23,
                             k("Deductee TDS exceeds the challan's tax"),
                             k("Pay the balance with a new challan")}};
-    r.late_ded = {LateDeductionRow{1, 1, k("ABCPE1234F"), k("Acme"), k("393(1)"), ymd(2026, 4, 10),
-                                   ymd(2026, 6, 2), 5000, 3, 150},
-                  LateDeductionRow{2, 1, k("ABCPE1236F"), k("Sita Rao"), k("393(3)"),
-                                   ymd(2026, 5, 1), ymd(2026, 5, 20), 100, 1, 1}};
+    r.late_ded = {LateDeductionRow{deductee(r, 1, 1, "ABCPE1234F", "Acme", "393(1)", 0, 5000,
+                                            ymd(2026, 4, 10), ymd(2026, 6, 2)),
+                                   3, 150},
+                  LateDeductionRow{deductee(r, 2, 1, "ABCPE1236F", "Sita Rao", "393(3)", 0, 100,
+                                            ymd(2026, 5, 1), ymd(2026, 5, 20)),
+                                   1, 1}};
     r.late_pay = {
         LatePaymentRow{1, k("0510308"), k("00012"), ymd(2026, 6, 5), 1500.25, 300, 500, 0},
         LatePaymentRow{2, k("0004329"), k("00345"), std::nullopt, 2000, 450, 0, 450}};

@@ -446,16 +446,17 @@ TEST(ReportTexts, UnstorableCharactersAndOverlongTextsStayVisible) {
     Result r = empty_result();
     const std::string overlong(40000, 'x');
     const std::string latin = "Ren\xC3\xA9 \xFF bad byte";  // the 0xFF is no UTF-8
-    r.pan_err = {PanErrorRow{1, 1,
-                             r.keep("AB\x01"
-                                    "C"),
-                             r.keep("Tab\there\x1F"
-                                    "end"),
-                             r.keep("_x0041_"), 1, 0, r.keep(latin)}};
+    r.pan_err = {PanErrorRow{deductee(r, 1, 1,
+                                      "AB\x01"
+                                      "C",
+                                      "Tab\there\x1F"
+                                      "end",
+                                      "_x0041_", 1, 0),
+                             r.keep(latin)}};
     const std::string name25 = "Ren\xC3\xA9 Kumar Traders Pvt L";  // 25 characters, 26 bytes
     const std::string name26 = "Ravi Kumar Traders Pvt Ltd";       // 26 characters
-    r.pan_err.push_back(PanErrorRow{1, 2, "", r.keep(name25), "", 0, 0, ""});
-    r.pan_err.push_back(PanErrorRow{1, 3, "", r.keep(name26), "", 0, 0, ""});
+    r.pan_err.push_back(PanErrorRow{deductee(r, 1, 2, "", name25, "", 0, 0), ""});
+    r.pan_err.push_back(PanErrorRow{deductee(r, 1, 3, "", name26, "", 0, 0), ""});
     warn(r, Severity::High, "Amount", {}, {}, "", "", overlong, "Check");
     const Saved saved(r);
     const XSheet s = saved.book->sheet("PAN Error");
