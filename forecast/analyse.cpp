@@ -1,11 +1,46 @@
 #include "forecast/analyse.hpp"
 
+#include <cstdint>
+#include <vector>
+
 #include "app/run_beside.hpp"
 #include "app/utf8_path.hpp"
 #include "forecast/steps.hpp"
 #include "statement/parse_file.hpp"
 
 namespace corvantis {
+
+namespace {
+
+// The default rows refer to the statement's rows, which move into the Result's keeping. When
+// they refer to few of them, as in most statements, only those few are kept: the rest of a
+// million-row statement's rows would otherwise fill memory while the report is written.
+void hold_deductee_rows(Result& result, std::vector<DeducteeRow>&& rows) {
+    const std::size_t referred = result.sd.size() + result.pan_err.size() + result.late_ded.size();
+    if (referred * 4 > rows.size()) {
+        result.hold(std::move(rows));  // the moved list keeps its rows where they are
+        return;
+    }
+    constexpr std::uint32_t NONE = 0xFFFFFFFF;
+    std::vector<std::uint32_t> kept_at(rows.size(), NONE);
+    std::vector<DeducteeRow> kept;
+    kept.reserve(referred);  // never grows past this, so its rows stay where they are
+    const auto move_ref = [&](const DeducteeRow*& row) {
+        const auto i = static_cast<std::size_t>(row - rows.data());
+        if (kept_at[i] == NONE) {
+            kept_at[i] = static_cast<std::uint32_t>(kept.size());
+            kept.push_back(*row);
+        }
+        row = &kept[kept_at[i]];
+    };
+    for (ShortDeductionRow& x : result.sd) move_ref(x.row);
+    for (PanErrorRow& x : result.pan_err) move_ref(x.row);
+    for (LateDeductionRow& x : result.late_ded) move_ref(x.row);
+    result.hold(std::move(kept));
+    std::vector<DeducteeRow>().swap(rows);
+}
+
+}  // namespace
 
 Result analyse_records(StatementRecords records, const std::string& source,
                        const Settings& settings) {
@@ -24,8 +59,7 @@ Result analyse_records(StatementRecords records, const std::string& source,
     result.take_warnings(compared_at, std::move(compared));
     challan_pass(records, settings, values, deductor, result);
     late_fee(records, settings, values, result);
-    // The default rows refer to the statement's rows, which move into the Result's keeping.
-    result.hold(std::move(records.all_dd));
+    hold_deductee_rows(result, std::move(records.all_dd));
     return result;
 }
 

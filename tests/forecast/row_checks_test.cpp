@@ -283,6 +283,34 @@ TEST(RowPass, OneRowAfterAnotherInFileOrder) {
     EXPECT_EQ(result.pan_err[2].row->name(), "Third");
 }
 
+// A Result keeps only the deductee rows its default rows refer to when they are few of many;
+// each is kept once, whichever lists refer to it, and outlives the statement it was read from.
+TEST(RowPass, DefaultRowsKeepTheirDeducteeRowsWhenFewOfManyAreListed) {
+    std::vector<Line> rows;
+    for (int i = 1; i <= 40; ++i)
+        rows.push_back(
+            dd(i, "ABCPK1234F", "Clean " + std::to_string(i), "9999", "15052026", "100", "0"));
+    rows[9] =
+        dd(10, "PANNOTAVBL", "Twice listed", "9999", "15052026", "60000", "500", "500", "20062026");
+    rows[29] = dd(30, "ABCPK1234", "Bad format", "9999", "15052026", "300", "0");
+    Result result = test::forecast_text(q1_statement(rows));
+    const Result copy = std::move(result);
+    ASSERT_EQ(copy.late_ded.size(), 1u);
+    ASSERT_EQ(copy.pan_err.size(), 2u);
+    EXPECT_EQ(copy.late_ded[0].row, copy.pan_err[0].row);
+    const DeducteeRow& twice = *copy.pan_err[0].row;
+    EXPECT_EQ(twice.no, 10);
+    EXPECT_EQ(twice.pan(), "PANNOTAVBL");
+    EXPECT_EQ(twice.name(), "Twice listed");
+    EXPECT_EQ(twice.ded_date, d8("20062026"));
+    const DeducteeRow& bad = *copy.pan_err[1].row;
+    EXPECT_EQ(bad.no, 30);
+    EXPECT_EQ(bad.pan(), "ABCPK1234");
+    EXPECT_EQ(bad.name(), "Bad format");
+    EXPECT_EQ(bad.sec(), "9999");
+    EXPECT_EQ(bad.amount, 300);
+}
+
 TEST(RowPass, SectionRateUnusableFailsAtItsFirstRow) {
     const Settings settings = test::settings_with(R"({"sections": {"2001": {"desc": "x"}}})");
     EXPECT_NO_THROW(
