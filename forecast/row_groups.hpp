@@ -32,10 +32,11 @@ struct RowGroups {
 // follow a pointer that step 0 fetched.
 //
 // At a million rows the table and the rows outgrow the processor's caches, and a probe that
-// waited on each in turn would spend most of its time waiting. So the hashes are taken first, in
-// one pass along the items; each slot is fetched sixteen items before its probe, and the first
-// item of the group found there eight and four items before. A slot holds the low half of its
-// key's hash beside the group number, so keys are compared only when that half matches.
+// waited on each in turn would spend most of its time waiting. So each hash is taken sixteen
+// items ahead and its slot fetched then, and the first item of the group found there is fetched
+// eight and four items ahead. A slot holds the high half of its key's hash, which also chose
+// the slot, beside the group number; keys are compared only when that half matches. The table
+// grows with the groups, not the items, so that few keys among many rows take little memory.
 struct NoFetch {
     void operator()(std::size_t, int) const {}
 };
@@ -45,32 +46,49 @@ RowGroups group_rows(std::size_t count, const Hash& hash, const Same& same,
                      const Fetch& fetch = {}) {
     RowGroups out;
     out.group_of.resize(count);
-    const std::size_t slots = std::bit_ceil(count * 2 + 2);
-    const std::size_t mask = slots - 1;
-    std::vector<std::uint64_t> hashes(count);
-    for (std::size_t i = 0; i < count; ++i) hashes[i] = hash(i);
-    const auto home = [&](std::size_t i) {
-        return static_cast<std::size_t>(hashes[i] >> 32 ^ hashes[i]) & mask;
+    std::vector<std::uint64_t> table(1024, 0);  // hash's high half << 32 | group number + 1
+    std::size_t mask = table.size() - 1;
+    const auto home = [&](std::uint64_t hash_or_entry) {
+        return static_cast<std::size_t>(hash_or_entry >> 32) & mask;
     };
-    std::vector<std::uint64_t> table(slots, 0);  // hash's low half << 32 | group number + 1
-    // Starts loading the first item of the group in item i's home slot, if its hash matches.
-    const auto fetch_home_group = [&](std::size_t i, int step) {
-        const std::uint64_t entry = table[home(i)];
-        if (entry != 0 && (entry >> 32) == (hashes[i] & 0xFFFFFFFF))
+    constexpr std::size_t AHEAD = 16;
+    std::uint64_t ahead[AHEAD];  // the hashes of items i .. i + 15, item k's at k % 16
+    for (std::size_t k = 0; k < AHEAD && k < count; ++k) ahead[k] = hash(k);
+    // Starts loading the first item of the group in item k's home slot, if its hash matches.
+    const auto fetch_home_group = [&](std::size_t k, int step) {
+        const std::uint64_t full = ahead[k % AHEAD];
+        const std::uint64_t entry = table[home(full)];
+        if (entry != 0 && (entry >> 32) == (full >> 32))
             fetch(out.first_item[static_cast<std::uint32_t>(entry) - 1], step);
     };
+    const auto place = [&](std::uint64_t entry) {
+        std::size_t slot = home(entry);
+        while (table[slot] != 0) slot = (slot + 1) & mask;
+        table[slot] = entry;
+    };
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 16 < count) __builtin_prefetch(&table[home(i + 16)]);
+        const std::uint64_t full = ahead[i % AHEAD];
+        if (i + AHEAD < count) {
+            ahead[i % AHEAD] = hash(i + AHEAD);
+            __builtin_prefetch(&table[home(ahead[i % AHEAD])]);
+        }
         if (i + 8 < count) fetch_home_group(i + 8, 0);
         if (i + 4 < count) fetch_home_group(i + 4, 1);
-        const std::uint64_t tag = hashes[i] << 32;
-        for (std::size_t slot = home(i);; slot = (slot + 1) & mask) {
+        const std::uint64_t tag = full >> 32 << 32;
+        for (std::size_t slot = home(full);; slot = (slot + 1) & mask) {
             const std::uint64_t entry = table[slot];
             if (entry == 0) {
                 const auto group = static_cast<std::uint32_t>(out.first_item.size());
                 table[slot] = tag | (group + 1);
                 out.first_item.push_back(static_cast<std::uint32_t>(i));
                 out.group_of[i] = group;
+                if (out.first_item.size() * 2 > table.size()) {  // at most half full
+                    std::vector<std::uint64_t> old(table.size() * 2, 0);
+                    old.swap(table);
+                    mask = table.size() - 1;
+                    for (const std::uint64_t e : old)
+                        if (e != 0) place(e);
+                }
                 break;
             }
             const auto group = static_cast<std::uint32_t>(entry) - 1;

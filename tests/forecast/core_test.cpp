@@ -107,8 +107,9 @@ TEST(RowGrouping, KeysDecideWhateverTheHashes) {
     std::vector<int> keys;
     for (int i = 0; i < 5000; ++i) keys.push_back((i * 7919) % 1237);
     const std::function<std::uint64_t(std::size_t)> hashes[] = {
-        [](std::size_t) { return std::uint64_t{42}; },                    // all collide
-        [&](std::size_t i) { return std::uint64_t(keys[i] % 3) << 32; },  // low halves collide
+        [](std::size_t) { return std::uint64_t{42}; },  // all collide
+        // the half a slot keeps collides, the other differs
+        [&](std::size_t i) { return std::uint64_t(keys[i] % 3) << 32 | std::uint64_t(keys[i]); },
         [&](std::size_t i) { return std::uint64_t(keys[i]) * 0x9e3779b97f4a7c15ULL; }};
     for (const auto& hash : hashes) {
         const RowGroups groups = group_rows(
