@@ -24,6 +24,7 @@ cmake --build "$BUILD" -j"$(nproc)" --target bench_run_stages bench_xlsx_alone >
 mkdir -p "$WORK"
 
 field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<" $2"; }
+smaller() { if [ -z "$1" ] || (($(echo "$2 < $1" | bc -l))); then echo "$2"; else echo "$1"; fi; }
 seconds() { local s e; s=$(date +%s.%N); "$@" >/dev/null; e=$(date +%s.%N); echo "$e - $s" | bc -l; }
 
 table="| mix | rows | file MB | read s | forecast s | write s | total s | peak MB | report MB | cat s | xlsx alone s | total / cat | total / xlsx alone | peak / file |
@@ -40,11 +41,14 @@ run_case() {
     cat_s=$(printf '%s\n' "$cat_s" "$(seconds cat "$stmt")" "$(seconds cat "$stmt")" | sort -g | head -1)
     # A shared machine's timings scatter by a third from run to run: the fastest of three runs
     # stands for each (two for the worst mix at a million rows, whose runs take minutes).
-    local repeat=3 out="" alone_s="" try
+    local repeat=3 out="" alone_s="" try fastest_read="" fastest_forecast="" fastest_write=""
     [ "$mix" = worst ] && [ "$rows" -ge 1000000 ] && repeat=2
     for ((try = 0; try < repeat; try++)); do
         local o; o=$("$BUILD/bench_run_stages" "$stmt" "$WORK/${label}_${rows}.xlsx")
         if [ -z "$out" ] || (($(echo "$(field total_s "$o") < $(field total_s "$out")" | bc -l))); then out="$o"; fi
+        fastest_read=$(smaller "$fastest_read" "$(field read_s "$o")")
+        fastest_forecast=$(smaller "$fastest_forecast" "$(field forecast_s "$o")")
+        fastest_write=$(smaller "$fastest_write" "$(field write_s "$o")")
         local a; a=$(field xlsx_alone_s "$("$BUILD/bench_xlsx_alone" "$stmt" "$WORK/alone.xlsx")")
         if [ -z "$alone_s" ] || (($(echo "$a < $alone_s" | bc -l))); then alone_s="$a"; fi
     done
@@ -55,7 +59,9 @@ $(printf '| %s | %s | %.0f | %s | %s | %s | %s | %s | %s | %.3f | %s | %.1f | %.
     "$(field write_s "$out")" "$total" "$peak" "$(field report_mb "$out")" "$cat_s" "$alone_s" \
     "$(echo "$total / ($cat_s + 0.0001)" | bc -l)" "$(echo "$total / ($alone_s + 0.0001)" | bc -l)" \
     "$(echo "$peak / $file_mb" | bc -l)")"
-    stage["$label $rows"]="$(field read_s "$out") $(field forecast_s "$out") $(field write_s "$out") $total"
+    # Growth is judged stage by stage, each on its fastest run: the run with the fastest total
+    # may have had a slow stage while something else took the machine.
+    stage["$label $rows"]="$fastest_read $fastest_forecast $fastest_write $total"
     figures["$label $rows"]="$total $cat_s $alone_s $peak $file_mb"
     echo "$label $rows: $out" >&2
 }
@@ -85,7 +91,7 @@ done
 if [ -n "$scaling" ]; then
     table+="
 
-1,000,000 rows against 100,000 (times as long):
+1,000,000 rows against 100,000 (times as long; each stage on its fastest run):
 
 | mix | read | forecast | write | total |
 |---|---|---|---|---|$scaling"
