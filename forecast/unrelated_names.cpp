@@ -1,6 +1,7 @@
 #include "forecast/unrelated_names.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,24 @@ void warn_unrelated(std::string_view pan, const std::vector<std::string>& names,
              " If this PAN is wrong, invalid or inoperative CPC recomputes at " + fmt_rate(higher) +
              "%",
          "Obtain and verify each deductee's own PAN");
+}
+
+// Whether one word is held by every one of the names, which then are all related. Names of one
+// person quoted a little differently mostly share a word, and this settles them one name at a
+// time, without holding the words of every name at once.
+bool a_word_in_every_name(std::span<const DeducteeRow> rows,
+                          std::span<const std::uint32_t> quoted_rows) {
+    std::vector<std::string> common = name_tokens(rows[quoted_rows.front()].name());
+    std::vector<std::string> both;
+    for (const std::uint32_t i : quoted_rows.subspan(1)) {
+        if (common.empty()) return false;
+        const std::vector<std::string> words = name_tokens(rows[i].name());
+        both.clear();
+        std::set_intersection(common.begin(), common.end(), words.begin(), words.end(),
+                              std::back_inserter(both));
+        common.swap(both);
+    }
+    return !common.empty();
 }
 
 }  // namespace
@@ -66,7 +85,7 @@ void unrelated_names_check(std::span<const DeducteeRow> rows, double higher, Res
     std::vector<std::string> names;
     for (std::size_t p = 0; p < pan_count; ++p) {
         const std::span<const std::uint32_t> quoted_rows = by_pan.of(p);
-        if (quoted_rows.size() < 2) continue;
+        if (quoted_rows.size() < 2 || a_word_in_every_name(rows, quoted_rows)) continue;
         // Repeats of one name change nothing: their word sets meet, unless they are empty,
         // and a name without words is unrelated to any other name, not to itself.
         word_sets.clear();
