@@ -1,6 +1,7 @@
 #include "forecast/text_format.hpp"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -8,11 +9,14 @@ namespace corvantis {
 
 namespace {
 
+// Numbers are written as printf writes them in the C locale ("%.*f", "%g"), which std::to_chars
+// is defined to match, without printf's cost or any locale's decimal comma.
 std::string fixed(double x, int decimals) {
     if (!std::isfinite(x)) return std::isnan(x) ? "nan" : (x > 0 ? "inf" : "-inf");
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-    return buf;
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals).ptr;
+    return std::string(buf, end);
 }
 
 // Inserts a comma between each group of three digits of the whole part.
@@ -44,8 +48,8 @@ std::string fmt_rupees(double x) {
 
 std::string fmt_rate(double x) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%g", x);
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 6).ptr;
+    return std::string(buf, end);
 }
 
 std::string fmt_date(const Date& d) {

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
+#include <limits>
+#include <cstdio>
 
 #include "forecast/dates.hpp"
 #include "forecast/engine_values.hpp"
@@ -92,6 +95,55 @@ TEST(TextForms, AmountRupeesRateDate) {
     EXPECT_EQ(fmt_rate(1.0 / 3), "0.333333");
     EXPECT_EQ(fmt_date(2026y / May / 7), "07-May-2026");
     EXPECT_EQ(fmt_date(2027y / January / 31), "31-Jan-2027");
+}
+
+// Texts of numbers are those printf gives in the C locale, whatever the number.
+TEST(TextForms, NumbersAsPrintfWritesThem) {
+    const auto printf_of = [](const char* format, double x) {
+        char buf[400];
+        std::snprintf(buf, sizeof buf, format, x);
+        return std::string(buf);
+    };
+    const auto without_commas = [](std::string s) {
+        std::erase(s, ',');
+        return s;
+    };
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  1.5,
+                                  2.5,
+                                  -2.5,
+                                  0.125,
+                                  0.005,
+                                  0.015,
+                                  1e-5,
+                                  1e-4,
+                                  123456.5,
+                                  999999.5,
+                                  1e15 + 0.5,
+                                  1e21,
+                                  1e300,
+                                  -1e-300,
+                                  5e-324,
+                                  0.1 + 0.2,
+                                  1.0 / 3,
+                                  2.0 / 3,
+                                  100.0 / 7,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(20261216);
+    for (int i = 0; i < 100000; ++i) {
+        values.push_back(static_cast<double>(random() % 100000000000) / 100);  // rupees and paise
+        values.push_back(std::ldexp(static_cast<double>(random() % (1ULL << 53)),
+                                    static_cast<int>(random() % 120) - 90));
+    }
+    for (const double x : values) {
+        ASSERT_EQ(fmt_rate(x), printf_of("%g", x)) << x;
+        if (!std::isfinite(x)) continue;
+        ASSERT_EQ(without_commas(fmt_amount(x)), printf_of("%.2f", x)) << x;
+        ASSERT_EQ(without_commas(fmt_rupees(x)), printf_of("%.0f", x)) << x;
+    }
 }
 
 EngineValues values_of(const std::string& quarter, const std::string& fy,
