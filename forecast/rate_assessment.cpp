@@ -21,7 +21,7 @@ RateStatePtr prepare_rate_state(const StatementRecords& records) {
         [&](std::size_t i, std::size_t j) {
             return rows[i].pan() == rows[j].pan() && rows[i].sec() == rows[j].sec();
         },
-        [&](std::size_t i, int step) { fetch_row(&rows[i], &rows[i].texts, step); });
+        [&](std::size_t i, int step) { fetch_row(rows[i], step); });
     state->first_row = rows.data();
     state->pan_section_total.assign(groups.first_item.size(), 0.0);
     for (std::size_t i = 0; i < rows.size(); ++i)

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "statement/records.hpp"
+
 namespace corvantis {
 
 // The hash of a text, and two hashes made one.
@@ -103,11 +105,11 @@ RowGroups group_rows(std::size_t count, const Hash& hash, const Same& same,
 
 // Starts loading a deductee row for a key comparison: its fields at step 0, the texts they
 // point to at step 1.
-inline void fetch_row(const void* row, const char* const* texts, int step) {
+inline void fetch_row(const DeducteeRow& row, int step) {
     if (step == 0)
-        __builtin_prefetch(row);
+        __builtin_prefetch(&row);
     else
-        __builtin_prefetch(*texts);
+        __builtin_prefetch(row.texts);
 }
 
 // Items listed group by group, each group's in the order they were given: the items of group g

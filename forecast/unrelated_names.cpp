@@ -65,9 +65,7 @@ void unrelated_names_check(std::span<const DeducteeRow> rows, double higher, Res
         [&](std::size_t a, std::size_t b) {
             return rows[well_formed[a]].pan() == rows[well_formed[b]].pan();
         },
-        [&](std::size_t k, int step) {
-            fetch_row(&rows[well_formed[k]], &rows[well_formed[k]].texts, step);
-        });
+        [&](std::size_t k, int step) { fetch_row(rows[well_formed[k]], step); });
     const std::size_t pan_count = groups.first_item.size();
     std::vector<std::string_view> previous_name(pan_count);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> quoted;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <random>
-#include <limits>
 #include <cstdio>
+#include <functional>
+#include <limits>
+#include <random>
 
 #include "forecast/dates.hpp"
 #include "forecast/engine_values.hpp"
@@ -165,8 +165,7 @@ TEST(RowGrouping, KeysDecideWhateverTheHashes) {
         [&](std::size_t i) { return std::uint64_t(keys[i]) * 0x9e3779b97f4a7c15ULL; }};
     for (const auto& hash : hashes) {
         const RowGroups groups = group_rows(
-            keys.size(), hash, [&](std::size_t a, std::size_t b) { return keys[a] == keys[b]; },
-            [&](std::size_t, int) {});
+            keys.size(), hash, [&](std::size_t a, std::size_t b) { return keys[a] == keys[b]; });
         std::vector<int> seen;  // the key of each group, in group order
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const std::uint32_t g = groups.group_of[i];
