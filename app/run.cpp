@@ -1,9 +1,10 @@
 #include "app/run.hpp"
 
-#include <ctime>
+#include <cstdio>
 
 #include "app/utf8_path.hpp"
 #include "forecast/analyse.hpp"
+#include "forecast/dates.hpp"
 #include "forecast/text_format.hpp"
 #include "report/write_excel.hpp"
 
@@ -36,15 +37,9 @@ std::string first_word(std::string_view text) {
 }
 
 std::string local_hhmmss() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
+    const std::tm now = local_now();
     char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d%02d%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+    std::snprintf(buf, sizeof buf, "%02d%02d%02d", now.tm_hour, now.tm_min, now.tm_sec);
     return buf;
 }
 

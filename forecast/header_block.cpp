@@ -1,5 +1,6 @@
-#include <ctime>
+#include <cstdio>
 
+#include "forecast/dates.hpp"
 #include "forecast/steps.hpp"
 #include "forecast/text_format.hpp"
 #include "statement/latin1.hpp"
@@ -16,19 +17,10 @@ std::string form_kind(const std::string& form) {
 }
 
 std::string now_text() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
-    const Date today{std::chrono::year{tm.tm_year + 1900},
-                     std::chrono::month{static_cast<unsigned>(tm.tm_mon + 1)},
-                     std::chrono::day{static_cast<unsigned>(tm.tm_mday)}};
+    const std::tm now = local_now();  // one reading, so the date and the time agree at midnight
     char hm[8];
-    std::snprintf(hm, sizeof hm, "%02d:%02d", tm.tm_hour, tm.tm_min);
-    return fmt_date(today) + " " + hm;
+    std::snprintf(hm, sizeof hm, "%02d:%02d", now.tm_hour, now.tm_min);
+    return fmt_date(date_of(now)) + " " + hm;
 }
 
 }  // namespace
