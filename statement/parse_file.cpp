@@ -69,10 +69,10 @@ bool has_small_letter(std::string_view text) {
 
 constexpr std::size_t ROW_TEXTS = static_cast<std::size_t>(RowText::Count);
 
-// Puts the row's texts end to end in one run of `pool`; false when they are too long for the
-// row to find them (65,535 bytes in all). Plain ASCII (the usual case) is copied as it is;
-// anything else is converted to UTF-8 first, upper-cased where the engine compares in upper case.
-bool store_texts(DeducteeRow& r, const std::array<std::string_view, ROW_TEXTS>& raw, TextPool& pool,
+// Puts the row's texts end to end in one run of `pool`. Plain ASCII (the usual case) is copied as
+// it is; anything else is converted to UTF-8 first, upper-cased where the engine compares in
+// upper case. Texts too long in all for the row's 16-bit ends go with their ends in front.
+void store_texts(DeducteeRow& r, const std::array<std::string_view, ROW_TEXTS>& raw, TextPool& pool,
                  std::string& converted) {
     constexpr std::array<bool, ROW_TEXTS> upper{true, false, false, false, false, true, true, true};
     std::array<std::string_view, ROW_TEXTS> text{};
@@ -98,16 +98,19 @@ bool store_texts(DeducteeRow& r, const std::array<std::string_view, ROW_TEXTS>& 
                                                          ends[i] - (i == 0 ? 0 : ends[i - 1]));
         total = converted.size();
     }
-    if (total > std::numeric_limits<std::uint16_t>::max()) return false;
-    const std::span<char> space = pool.allocate(total);
+    r.long_texts = total > std::numeric_limits<std::uint16_t>::max();
+    const std::size_t head = r.long_texts ? DeducteeRow::LONG_TEXTS_HEAD : 0;
+    const std::span<char> space = pool.allocate(head + total);
     std::size_t at = 0;
     for (std::size_t i = 0; i < ROW_TEXTS; ++i) {
-        if (!text[i].empty()) std::memcpy(space.data() + at, text[i].data(), text[i].size());
+        if (!text[i].empty()) std::memcpy(space.data() + head + at, text[i].data(), text[i].size());
         at += text[i].size();
-        r.text_ends[i] = static_cast<std::uint16_t>(at);
+        if (r.long_texts)
+            std::memcpy(space.data() + i * sizeof at, &at, sizeof at);
+        else
+            r.text_ends[i] = static_cast<std::uint16_t>(at);
     }
     r.texts = space.data();
-    return true;
 }
 
 // One line of the file with its physical line number.
@@ -119,7 +122,6 @@ struct Line {
 // A DD line read before its place in the file is known: everything but its challan.
 struct ReadAhead {
     bool deductee = false;  // a DD line; the rest is read in order
-    bool texts_too_long = false;
     std::size_t fields = 0;
     DeducteeRow row;
 };
@@ -144,8 +146,7 @@ void read_ahead(const Line& line, TextPool& pool, std::string& converted, ReadAh
     r.ded_date = d8(f[26]);
     for (std::size_t i = 36; i <= 40; ++i) r.alt_details = r.alt_details || !is_blank_latin1(f[i]);
     r.file_line = line.number;
-    out.texts_too_long =
-        !store_texts(r, {f[7], f[8], f[14], f[18], f[26], f[29], f[31], f[32]}, pool, converted);
+    store_texts(r, {f[7], f[8], f[14], f[18], f[26], f[29], f[31], f[32]}, pool, converted);
 }
 
 class StatementBuilder {
@@ -262,9 +263,6 @@ class StatementBuilder {
                                         ": deductee row before any challan");
             return;
         }
-        if (ahead.texts_too_long)
-            throw Error("Line " + std::to_string(line.number) +
-                        ": the deductee row's texts are longer than 65,535 characters.");
         records_.all_dd.push_back(ahead.row);
         records_.all_dd.back().cd = records_.challans.back().no;
         ++row_counts_.back();

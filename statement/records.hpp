@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -61,11 +62,24 @@ struct DeducteeRow {
     std::array<std::uint16_t, static_cast<std::size_t>(RowText::Count)> text_ends{};
     std::uint32_t file_line = 0;  // physical line of the file, counted from 1
     bool alt_details = false;     // any of fields 36 to 40 is not empty
+    // Texts of more than 65,535 bytes in all, as only a damaged file has: `texts` then begins
+    // with the end offset of each text as a std::size_t, and `text_ends` is not used.
+    bool long_texts = false;
 
     std::string_view text(RowText which) const {
         const auto i = static_cast<std::size_t>(which);
+        if (long_texts) [[unlikely]]
+            return long_text(i);
         const std::uint16_t begin = i == 0 ? 0 : text_ends[i - 1];
         return {texts + begin, static_cast<std::size_t>(text_ends[i] - begin)};
+    }
+    static constexpr std::size_t LONG_TEXTS_HEAD =
+        sizeof(std::size_t) * static_cast<std::size_t>(RowText::Count);
+    std::string_view long_text(std::size_t i) const {
+        std::size_t begin = 0, end = 0;
+        if (i > 0) std::memcpy(&begin, texts + (i - 1) * sizeof begin, sizeof begin);
+        std::memcpy(&end, texts + i * sizeof end, sizeof end);
+        return {texts + LONG_TEXTS_HEAD + begin, end - begin};
     }
     std::string_view pan() const { return text(RowText::Pan); }             // field 7, upper text
     std::string_view name() const { return text(RowText::Name); }           // field 8

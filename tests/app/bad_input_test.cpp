@@ -143,6 +143,10 @@ const BadInput CASES[] = {
     {"NumberInFullWidthDigits",
      [](const fs::path& dir) { return in(dir, "n.txt", row_with(23, "\xEF\xBC\x91\xEF\xBC\x92")); },
      Outcome::Report, "TDS deducted Rs 0.00 differs from TDS deposited Rs 100.00"},
+    // A PAN of 100,000 small letters: read whole, listed as a PAN error, clipped in its cell.
+    {"HundredThousandCharacterPan",
+     [](const fs::path& dir) { return in(dir, "p.txt", row_with(7, std::string(100000, 'p'))); },
+     Outcome::Report, "summary:PAN error rows: 1\n"},
     {"DateAllZeros", [](const fs::path& dir) { return in(dir, "d.txt", row_with(18, "00000000")); },
      Outcome::Report, "Invalid date (payment '00000000', deduction '05052026')"},
     {"DateTwentyNinthOfFebruaryInACommonYear",

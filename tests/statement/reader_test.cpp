@@ -150,16 +150,28 @@ TEST(Reader, ManyRowsKeepTheirOrderChallansAndTexts) {
     EXPECT_EQ(r.challans[1].dd.front().name(), "RAO " + std::to_string(PER_CHALLAN));
 }
 
-TEST(Reader, ARowWhoseTextsCannotBeHeldIsRefusedNamingItsLine) {
-    const std::string huge(70000, 'A');
-    try {
-        parse_text(join({fh(), bh("1"), cd(1, 1, "100"),
-                         dd(1, "ZQXPA1003M", huge, "1027", "05052026", "1000", "100")},
-                        "\n"));
-        FAIL() << "a 70,000-character name was accepted";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("Line 4:"), std::string::npos) << e.what();
-    }
+TEST(Reader, RowsWithTextsOfAnyLengthAreReadWhole) {
+    // 70,000 Latin-1 e-acutes are 140,000 bytes once read; the rows around stay as they were.
+    const std::string huge(70000, '\xE9');
+    StatementRecords r = parse_text(
+        join({fh(), bh("1"), cd(1, 3, "100"),
+              dd(1, "ZQXPA1003M", "ASHA", "1027", "05052026", "1000", "100"),
+              dd(2, "zqxpa1004n", huge, "1027", "06052026", "1000", "100").set(32, "cert9"),
+              dd(3, "ZQXPA1005P", "RAVI", "194C", "07052026", "1000", "100")},
+             "\n"));
+    ASSERT_EQ(r.all_dd.size(), 3u);
+    const DeducteeRow& big = r.all_dd[1];
+    std::string name;
+    for (int i = 0; i < 70000; ++i) name += "\u00E9";
+    EXPECT_EQ(big.name(), name);
+    EXPECT_EQ(big.pan(), "ZQXPA1004N");
+    EXPECT_EQ(big.sec(), "1027");
+    EXPECT_EQ(big.pay_raw(), "06052026");
+    EXPECT_EQ(big.cert(), "CERT9");
+    EXPECT_EQ(big.amount, 1000);
+    EXPECT_EQ(r.all_dd[0].name(), "ASHA");
+    EXPECT_EQ(r.all_dd[2].name(), "RAVI");
+    EXPECT_EQ(r.all_dd[2].sec(), "194C");
 }
 
 TEST(ValueForms, PlainAmountsReadAsTheGeneralNumberParserReadsThem) {
