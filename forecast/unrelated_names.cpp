@@ -18,11 +18,8 @@ namespace {
 
 void warn_unrelated(std::string_view pan, const std::vector<std::string>& names, double higher,
                     Result& result) {
-    std::string joined;
-    for (const std::string& name : names) {
-        if (!joined.empty()) joined += " | ";
-        joined += name;
-    }
+    std::string joined;  // an empty name is one of them too, and sorts first
+    for (std::size_t i = 0; i < names.size(); ++i) joined += (i == 0 ? "" : " | ") + names[i];
     std::string surname_note;
     if (pan[3] == 'P' || pan[3] == 'H')
         surname_note = " PAN 5th letter '" + std::string(1, pan[4]) +

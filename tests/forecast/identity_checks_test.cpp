@@ -292,6 +292,10 @@ TEST(UnrelatedNames, WarnsWhenTwoNamesOfOnePanShareNoWord) {
         {{{"PANNOTAVBL", "RAM KUMAR"}, {"PANNOTAVBL", "ABC LTD"}}, {}},
         {{{"ABCPK1234", "RAM KUMAR"}, {"ABCPK1234", "ABC LTD"}}, {}},
         {{{person, "stra\xDF" + std::string("e works")}, {person, "STRASSE"}}, {}},
+        // An empty name is unrelated to any other, and is listed too (first, as it sorts).
+        {{{person, "RAM KUMAR"}, {person, ""}, {person, "   "}},
+         {"High|PAN|||" + person + "| | RAM KUMAR|Same PAN quoted for unrelated deductees." + note +
+          tail}},
         // One name without words, written three ways: no pair at all.
         {{{person, "Shri"}, {person, "SHRI"}, {person, "Shri"}}, {}},
         // PANs in order of first appearance, names in character-code order.
