@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <vector>
 
 #include "forecast/dates.hpp"
 #include "forecast/steps.hpp"
@@ -16,6 +17,16 @@ std::string form_kind(const std::string& form) {
     return form;
 }
 
+// A six-character year field with a hyphen before its last two: "202627" reads "2026-27".
+// Characters, not bytes: the field was Latin-1, and an accented letter takes two bytes here.
+std::string year_shown(const std::string& fy) {
+    std::vector<std::size_t> starts;  // where each character begins
+    for (std::size_t i = 0; i < fy.size(); ++i)
+        if ((static_cast<unsigned char>(fy[i]) & 0xC0) != 0x80) starts.push_back(i);
+    if (starts.size() != 6) return fy;
+    return fy.substr(0, starts[4]) + "-" + fy.substr(starts[4]);
+}
+
 std::string now_text() {
     const std::tm now = local_now();  // one reading, so the date and the time agree at midnight
     char hm[8];
@@ -28,8 +39,7 @@ std::string now_text() {
 void fill_header(const StatementRecords& records, const std::string& source,
                  const EngineValues& values, Result& result) {
     const HeaderRecord& bh = *records.bh;
-    const std::string fy(field(bh, 16));
-    const std::string fy_shown = fy.size() == 6 ? fy.substr(0, 4) + "-" + fy.substr(4) : fy;
+    const std::string fy_shown = year_shown(std::string(field(bh, 16)));
     auto& h = result.header;
     h.clear();
     h.emplace_back("Deductor", std::string(field(bh, 18)));

@@ -232,6 +232,12 @@ TEST(HeaderBlock, ThirteenLabelledValues) {
     EXPECT_EQ(other.header_value("Form"), "138 (138)");
     EXPECT_EQ(other.header_value("Financial year"), "2026-27");
     EXPECT_EQ(other.header_value("File date"), "-");
+
+    // Six Latin-1 characters, one of them two bytes long once read.
+    Result accented = forecast_text(statement({fh("x"), bh("0", "140", "Q1", "20262\xE9")}));
+    EXPECT_EQ(accented.header_value("Financial year"), "2026-2\u00E9");
+    Result seven = forecast_text(statement({fh("x"), bh("0", "140", "Q1", "2026-27")}));
+    EXPECT_EQ(seven.header_value("Financial year"), "2026-27");
 }
 
 std::vector<const WarningRow*> structure_warnings(const Result& r) {
