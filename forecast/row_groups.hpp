@@ -2,7 +2,6 @@
 // group numbers, probed with the key's hash and compared through the first row of each group.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <span>

@@ -5,8 +5,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -71,11 +69,10 @@ constexpr std::size_t ROW_TEXTS = static_cast<std::size_t>(RowText::Count);
 
 // Puts the row's texts end to end in one run of `pool`. Plain ASCII (the usual case) is copied as
 // it is; anything else is converted to UTF-8 first, upper-cased where the engine compares in
-// upper case. Texts too long in all for the row's 16-bit ends go with their ends in front.
-void store_texts(DeducteeRow& r, const std::array<std::string_view, ROW_TEXTS>& raw, TextPool& pool,
-                 std::string& converted) {
+// upper case.
+void store_texts(DeducteeRow& r, const RowTexts& raw, TextPool& pool, std::string& converted) {
     constexpr std::array<bool, ROW_TEXTS> upper{true, false, false, false, false, true, true, true};
-    std::array<std::string_view, ROW_TEXTS> text{};
+    RowTexts text{};
     std::size_t total = 0;
     bool plain = true;
     for (std::size_t i = 0; i < ROW_TEXTS; ++i) {
@@ -98,19 +95,7 @@ void store_texts(DeducteeRow& r, const std::array<std::string_view, ROW_TEXTS>& 
                                                          ends[i] - (i == 0 ? 0 : ends[i - 1]));
         total = converted.size();
     }
-    r.long_texts = total > std::numeric_limits<std::uint16_t>::max();
-    const std::size_t head = r.long_texts ? DeducteeRow::LONG_TEXTS_HEAD : 0;
-    const std::span<char> space = pool.allocate(head + total);
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < ROW_TEXTS; ++i) {
-        if (!text[i].empty()) std::memcpy(space.data() + head + at, text[i].data(), text[i].size());
-        at += text[i].size();
-        if (r.long_texts)
-            std::memcpy(space.data() + i * sizeof at, &at, sizeof at);
-        else
-            r.text_ends[i] = static_cast<std::uint16_t>(at);
-    }
-    r.texts = space.data();
+    lay_row_texts(r, text, pool.allocate(row_texts_size(total)));
 }
 
 // One line of the file with its physical line number.

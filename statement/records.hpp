@@ -91,6 +91,15 @@ struct DeducteeRow {
     std::string_view cert() const { return text(RowText::Cert); }           // field 32, upper text
 };
 
+// A deductee row's texts, in RowText order.
+using RowTexts = std::array<std::string_view, static_cast<std::size_t>(RowText::Count)>;
+
+// The bytes that texts of `total` bytes in all take once laid out for a row.
+std::size_t row_texts_size(std::size_t total);
+// Lays `texts` end to end in `space`, which holds row_texts_size of their total, and points `row`
+// at them. Texts too long in all for the row's 16-bit ends go with their ends in front.
+void lay_row_texts(DeducteeRow& row, const RowTexts& texts, std::span<char> space);
+
 // One CD line with its deductee rows.
 struct ChallanRecord {
     std::string line;                 // field 0

@@ -1,7 +1,6 @@
 // Results built by hand for the report tests: one with defaults of every kind, one with none.
 #pragma once
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -42,11 +41,9 @@ inline const DeducteeRow* deductee(Result& r, double cd, double no, std::string_
     row.tds = tds;
     row.pay_date = pay_date;
     row.ded_date = ded_date;
-    const std::string run = std::string(pan) + std::string(name) + std::string(sec);
-    row.texts = r.keep(run).data();
-    const std::size_t ends[] = {pan.size(), pan.size() + name.size(), run.size()};
-    for (std::size_t i = 0; i < row.text_ends.size(); ++i)
-        row.text_ends[i] = static_cast<std::uint16_t>(ends[std::min<std::size_t>(i, 2)]);
+    std::string laid(row_texts_size(pan.size() + name.size() + sec.size()), '\0');
+    lay_row_texts(row, {pan, name, sec}, laid);
+    row.texts = r.keep(laid).data();  // the layout is relative to where it starts
     return &r.hold(std::vector<DeducteeRow>{row}).front();
 }
 
