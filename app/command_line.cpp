@@ -1,6 +1,6 @@
 #include "app/command_line.hpp"
 
-#include "app/run.hpp"
+#include "base/program.hpp"
 
 namespace corvantis {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/batch.hpp"
+#include "batch/batch.hpp"
 #include "app/command_line.hpp"
-#include "app/console_output.hpp"
-#include "app/utf8_path.hpp"
-#include "settings/default_config.hpp"
+#include "base/console_output.hpp"
+#include "base/utf8_path.hpp"
+#include "base/program.hpp"
 #include "settings/load_config.hpp"
 
 #ifdef CORVANTIS_WITH_GUI

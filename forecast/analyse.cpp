@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/run_beside.hpp"
-#include "app/utf8_path.hpp"
+#include "base/run_beside.hpp"
+#include "base/utf8_path.hpp"
 #include "forecast/steps.hpp"
 #include "statement/parse_file.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "forecast/dates.hpp"
 #include "forecast/pan.hpp"
-#include "statement/latin1.hpp"
+#include "base/latin1.hpp"
 #include "statement/value_forms.hpp"
 
 namespace corvantis {

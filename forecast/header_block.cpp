@@ -4,7 +4,7 @@
 #include "forecast/dates.hpp"
 #include "forecast/steps.hpp"
 #include "forecast/text_format.hpp"
-#include "statement/latin1.hpp"
+#include "base/latin1.hpp"
 #include "statement/value_forms.hpp"
 
 namespace corvantis {

@@ -8,7 +8,7 @@
 #include "forecast/steps.hpp"
 #include "forecast/unrelated_names.hpp"
 #include "settings/default_config.hpp"
-#include "statement/latin1.hpp"
+#include "base/latin1.hpp"
 #include "statement/value_forms.hpp"
 
 namespace corvantis {

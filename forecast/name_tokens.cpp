@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "statement/latin1.hpp"
+#include "base/latin1.hpp"
 
 namespace corvantis {
 

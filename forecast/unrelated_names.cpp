@@ -10,7 +10,7 @@
 #include "forecast/pan.hpp"
 #include "forecast/row_groups.hpp"
 #include "forecast/text_format.hpp"
-#include "statement/latin1.hpp"
+#include "base/latin1.hpp"
 
 namespace corvantis {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/error.hpp"
-#include "app/run.hpp"
+#include "base/error.hpp"
+#include "run/run.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "settings/default_config.hpp"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/error.hpp"
-#include "app/run.hpp"
+#include "base/error.hpp"
+#include "run/run.hpp"
 #include "forecast/analyse.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "settings/default_config.hpp"

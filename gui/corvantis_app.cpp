@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QStyleFactory>
 
-#include "app/run.hpp"
+#include "base/program.hpp"
 #include "gui/lanczos.hpp"
 #include "gui/px.hpp"
 #include "gui/resource_path.hpp"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/report_totals.hpp"
+#include "run/report_totals.hpp"
 #include "forecast/result.hpp"
 #include "gui/button_look.hpp"
 #include "gui/desktop_hooks.hpp"

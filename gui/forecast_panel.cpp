@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <exception>
 
-#include "app/run.hpp"
+#include "run/run.hpp"
 #include "gui/corvantis_app.hpp"
 #include "gui/open_path.hpp"
 #include "gui/result_tiles.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/report_totals.hpp"
+#include "run/report_totals.hpp"
 
 namespace corvantis {
 

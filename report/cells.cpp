@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "app/error.hpp"
+#include "base/error.hpp"
 #include "report/cell_text.hpp"
 
 namespace corvantis {

@@ -1,6 +1,6 @@
 #include "report/detail_sheet.hpp"
 
-#include "app/error.hpp"
+#include "base/error.hpp"
 #include "forecast/money.hpp"
 #include "forecast/text_format.hpp"
 #include "report/style_table.hpp"

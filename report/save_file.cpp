@@ -1,6 +1,6 @@
 #include "report/save_file.hpp"
 
-#include "app/utf8_path.hpp"
+#include "base/utf8_path.hpp"
 
 #include <cerrno>
 #include <chrono>
@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/error.hpp"
+#include "base/error.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -45,7 +45,9 @@ bool create_new(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string c_path(const std::filesystem::path& path) { return utf8_of_path(path); }
+std::string c_path(const std::filesystem::path& path) {
+    return utf8_of_path(path);
+}
 
 TempFileBeside::TempFileBeside(const std::filesystem::path& target) : target_(target) {
     const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "app/error.hpp"
+#include "base/error.hpp"
 #include "report/save_file.hpp"
 
 namespace corvantis {

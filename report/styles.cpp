@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/error.hpp"
+#include "base/error.hpp"
 
 namespace corvantis {
 

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <string>
 
-#include "app/error.hpp"
-#include "app/run.hpp"
+#include "base/error.hpp"
+#include "base/program.hpp"
 #include "forecast/money.hpp"
 #include "forecast/text_format.hpp"
 #include "report/cell_text.hpp"
 #include "report/cells.hpp"
 #include "report/style_table.hpp"
-#include "settings/default_config.hpp"
+#include "base/program.hpp"
 
 namespace corvantis {
 

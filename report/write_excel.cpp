@@ -8,8 +8,8 @@
 
 #include <xlsxwriter.h>
 
-#include "app/error.hpp"
-#include "app/run.hpp"
+#include "base/error.hpp"
+#include "base/program.hpp"
 #include "report/detail_sheets.hpp"
 #include "report/save_file.hpp"
 #include "report/saved_check.hpp"

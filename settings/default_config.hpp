@@ -3,11 +3,10 @@
 
 #include <string_view>
 
+#include "base/program.hpp"
 #include "settings/settings.hpp"
 
 namespace corvantis {
-
-inline constexpr std::string_view CONFIG_NAME = "corvantis_config.json";
 
 // The built-in settings exactly as the settings file is written on first run.
 inline constexpr std::string_view DEFAULT_CONFIG = R"json({

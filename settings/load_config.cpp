@@ -5,8 +5,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "app/error.hpp"
-#include "app/utf8_path.hpp"
+#include "base/error.hpp"
+#include "base/utf8_path.hpp"
 #include "settings/default_config.hpp"
 
 #ifdef _WIN32

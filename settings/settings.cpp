@@ -1,8 +1,8 @@
 #include "settings/settings.hpp"
 
-#include "app/error.hpp"
+#include "base/error.hpp"
 #include "settings/default_config.hpp"
-#include "statement/latin1.hpp"
+#include "base/latin1.hpp"
 
 namespace corvantis {
 

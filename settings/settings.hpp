@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "statement/records.hpp"
+#include "base/date.hpp"
 
 namespace corvantis {
 

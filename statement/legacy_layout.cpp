@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "app/error.hpp"
-#include "statement/latin1.hpp"
+#include "base/error.hpp"
+#include "base/latin1.hpp"
 #include "statement/value_forms.hpp"
 
 namespace corvantis {

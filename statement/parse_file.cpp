@@ -10,9 +10,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "app/error.hpp"
-#include "app/run_beside.hpp"
-#include "statement/latin1.hpp"
+#include "base/error.hpp"
+#include "base/run_beside.hpp"
+#include "base/latin1.hpp"
 #include "statement/legacy_layout.hpp"
 #include "statement/value_forms.hpp"
 

@@ -12,10 +12,9 @@
 #include <string_view>
 #include <vector>
 
-namespace corvantis {
+#include "base/date.hpp"
 
-using Date = std::chrono::year_month_day;
-using OptDate = std::optional<Date>;
+namespace corvantis {
 
 // Holds the text of the deductee-row fields that the engine reads, converted to UTF-8.
 // Rows refer to it through string_views, so a million rows cost no heap string each.

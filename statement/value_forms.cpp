@@ -6,7 +6,7 @@
 #include <optional>
 #include <cmath>
 
-#include "statement/latin1.hpp"
+#include "base/latin1.hpp"
 
 namespace corvantis {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "app/command_line.hpp"
-#include "app/report_totals.hpp"
-#include "app/run.hpp"
+#include "run/report_totals.hpp"
+#include "run/run.hpp"
 #include "support/test_support.hpp"
 
 namespace corvantis {

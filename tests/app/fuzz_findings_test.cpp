@@ -1,7 +1,7 @@
 // Inputs the fuzz targets (fuzz/) found to break the program, kept as regression cases.
 #include <gtest/gtest.h>
 
-#include "app/error.hpp"
+#include "base/error.hpp"
 #include "settings/load_config.hpp"
 #include "support/test_support.hpp"
 

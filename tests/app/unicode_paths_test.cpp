@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run.hpp"
-#include "app/utf8_path.hpp"
+#include "run/run.hpp"
+#include "base/utf8_path.hpp"
 #include "support/test_support.hpp"
 
 #ifdef _WIN32

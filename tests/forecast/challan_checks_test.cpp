@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/error.hpp"
+#include "base/error.hpp"
 #include "forecast/payment_due.hpp"
 #include "forecast/text_format.hpp"
 #include "statement/value_forms.hpp"

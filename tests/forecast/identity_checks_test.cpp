@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/error.hpp"
+#include "base/error.hpp"
 #include "forecast/engine_values.hpp"
 #include "forecast/name_tokens.hpp"
 #include "forecast/steps.hpp"

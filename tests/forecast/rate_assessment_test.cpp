@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/error.hpp"
+#include "base/error.hpp"
 #include "forecast/text_format.hpp"
 #include "support/test_support.hpp"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/report_totals.hpp"
+#include "run/report_totals.hpp"
 #include "report/sample_results.hpp"
 #include "report/workbook_reader.hpp"
 #include "report/write_excel.hpp"

@@ -10,7 +10,7 @@
 
 #include <csignal>
 
-#include "app/error.hpp"
+#include "base/error.hpp"
 #include "report/detail_sheet.hpp"
 #include "report/sample_results.hpp"
 #include "report/saved_check.hpp"

@@ -7,8 +7,8 @@
 #include <clocale>
 #include <cmath>
 
-#include "app/error.hpp"
-#include "app/report_totals.hpp"
+#include "base/error.hpp"
+#include "run/report_totals.hpp"
 #include "report/sample_results.hpp"
 #include "report/workbook_reader.hpp"
 #include "support/test_support.hpp"

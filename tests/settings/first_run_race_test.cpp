@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/error.hpp"
+#include "base/error.hpp"
 #include "settings/default_config.hpp"
 #include "settings/load_config.hpp"
 #include "support/test_support.hpp"

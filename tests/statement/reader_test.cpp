@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "statement/latin1.hpp"
+#include "base/latin1.hpp"
 #include "statement/parse_file.hpp"
 #include "statement/value_forms.hpp"
 #include "support/test_support.hpp"

@@ -1,4 +1,4 @@
-#include "tests/support/test_support.hpp"
+#include "support/test_support.hpp"
 
 #include <fstream>
 #include <random>
@@ -12,7 +12,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "app/utf8_path.hpp"
+#include "base/utf8_path.hpp"
 #else
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -49,7 +49,9 @@ std::string read_file(const std::filesystem::path& path) {
     return s.str();
 }
 
-std::filesystem::path source_dir() { return CORVANTIS_SOURCE_DIR; }
+std::filesystem::path source_dir() {
+    return CORVANTIS_SOURCE_DIR;
+}
 
 Line& Line::set(std::size_t position, std::string value) {
     if (fields.size() <= position) fields.resize(position + 1);
@@ -128,7 +130,9 @@ Result forecast_text(const std::string& text, const Settings& settings) {
     return analyse_records(parse_text(text), "/tmp/test-statement.txt", settings);
 }
 
-Result forecast_text(const std::string& text) { return forecast_text(text, default_config()); }
+Result forecast_text(const std::string& text) {
+    return forecast_text(text, default_config());
+}
 
 Settings settings_with(const std::string& patch_json) {
     return merge_settings(Settings::parse(patch_json));

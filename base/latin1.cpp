@@ -1,4 +1,4 @@
-#include "statement/latin1.hpp"
+#include "base/latin1.hpp"
 
 #include <cstdint>
 

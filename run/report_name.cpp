@@ -1,12 +1,8 @@
-#include "app/run.hpp"
+#include "run/report_name.hpp"
 
 #include <cstdio>
 
-#include "app/utf8_path.hpp"
-#include "forecast/analyse.hpp"
 #include "forecast/dates.hpp"
-#include "forecast/text_format.hpp"
-#include "report/write_excel.hpp"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -83,36 +79,6 @@ std::filesystem::path output_path(const std::filesystem::path& path, const Resul
         report = stamped;
     }
     return report;
-}
-
-std::string summary_text(const Result& result, const ReportTotals& t,
-                         const std::filesystem::path& report_path) {
-    std::string s;
-    s += std::string(result.header_value("Deductor")) + " (" +
-         std::string(result.header_value("TAN")) + ") - Form " +
-         std::string(result.header_value("Form")) + " " +
-         std::string(result.header_value("Quarter")) + "\n";
-    s += "\n";
-    s += "Short deduction: Rs " + fmt_amount(t.sd) + " (" + std::to_string(result.sd.size()) +
-         " rows)\n";
-    s += "Short payment: Rs " + fmt_amount(t.sp) + " (" + std::to_string(result.sp.size()) +
-         " challans)\n";
-    s += "Interest on late payment short: Rs " + fmt_rupees(t.lp) + "\n";
-    s += "Interest on late deduction: Rs " + fmt_rupees(t.ld) + "\n";
-    s += "Late filing fee: Rs " + fmt_rupees(t.fee) + "\n";
-    s += "PAN error rows: " + fmt_whole(t.pan) + "\n";
-    s += "High-severity warnings: " + fmt_whole(t.high) + "\n";
-    s += "\n";
-    s += "Report: " + utf8_of_path(report_path);
-    return s;
-}
-
-RunOutput run(const std::filesystem::path& path, const Settings& settings) {
-    RunOutput out{{}, {}, analyse(path, settings)};
-    out.report_path = output_path(path, out.result);
-    write_excel(out.result, out.report_path);
-    out.summary = summary_text(out.result, report_totals(out.result), out.report_path);
-    return out;
 }
 
 }  // namespace corvantis

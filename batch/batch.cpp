@@ -1,12 +1,12 @@
-#include "app/batch.hpp"
+#include "batch/batch.hpp"
 
 #include <cstdio>
 #include <exception>
 
-#include "app/console_output.hpp"
-#include "app/error.hpp"
-#include "app/utf8_path.hpp"
-#include "app/run.hpp"
+#include "base/console_output.hpp"
+#include "base/error.hpp"
+#include "base/utf8_path.hpp"
+#include "run/run.hpp"
 #include "settings/load_config.hpp"
 
 namespace corvantis {

@@ -1,4 +1,4 @@
-#include "app/console_output.hpp"
+#include "base/console_output.hpp"
 
 #ifdef _WIN32
 #include <io.h>

@@ -1,4 +1,4 @@
-#include "app/report_totals.hpp"
+#include "run/report_totals.hpp"
 
 #include <algorithm>
 #include <cmath>

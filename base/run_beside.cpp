@@ -1,4 +1,4 @@
-#include "app/run_beside.hpp"
+#include "base/run_beside.hpp"
 
 #include <exception>
 #include <optional>
