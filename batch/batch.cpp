@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "base/local_time.hpp"
 #include "base/console_output.hpp"
 #include "base/error.hpp"
 #include "base/utf8_path.hpp"
@@ -27,7 +28,7 @@ void run_batch(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         RunOutput output;
         try {
-            output = run(path_of_utf8(path), settings);
+            output = run(path_of_utf8(path), settings, local_now());
         } catch (const std::exception& e) {
             throw Error(statement_error(path, e.what()));
         }

@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
         const std::size_t rows = records.all_dd.size();
         const double read = seconds_since(start);
         start = std::chrono::steady_clock::now();
-        corvantis::Result result =
-            corvantis::analyse_records(std::move(records), argv[1], settings);
+        corvantis::Result result = corvantis::analyse_records(std::move(records), argv[1], settings,
+                                                              corvantis::local_now());
         const double forecast = seconds_since(start);
         start = std::chrono::steady_clock::now();
         corvantis::write_excel(result, argv[2]);

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const corvantis::Result result = corvantis::analyse(argv[1], corvantis::default_config());
+        const corvantis::Result result =
+            corvantis::analyse(argv[1], corvantis::default_config(), corvantis::local_now());
         const std::vector<const corvantis::WarningRow*> warnings =
             corvantis::sorted_warnings(result);
 

@@ -43,11 +43,11 @@ void hold_deductee_rows(Result& result, std::vector<DeducteeRow>&& rows) {
 }  // namespace
 
 Result analyse_records(StatementRecords records, const std::string& source,
-                       const Settings& settings) {
+                       const Settings& settings, const LocalTime& now) {
     Result result;
     result.hold(records.text);
-    const EngineValues values = engine_values(records, settings);
-    fill_header(records, source, values, result);
+    const EngineValues values = engine_values(records, settings, now.date);
+    fill_header(records, source, values, now, result);
     file_structure_checks(records, result);
     const DeductorFacts deductor = identity_checks(records, settings, result);
     // The checks that compare rows with each other take about as long as the row pass and
@@ -63,11 +63,11 @@ Result analyse_records(StatementRecords records, const std::string& source,
     return result;
 }
 
-Result analyse(const std::filesystem::path& path, const Settings& settings) {
+Result analyse(const std::filesystem::path& path, const Settings& settings, const LocalTime& now) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     if (ec) absolute = path;
-    return analyse_records(parse_file(path), utf8_of_path(absolute), settings);
+    return analyse_records(parse_file(path), utf8_of_path(absolute), settings, now);
 }
 
 }  // namespace corvantis

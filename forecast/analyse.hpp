@@ -3,16 +3,19 @@
 
 #include <filesystem>
 
+#include "base/local_time.hpp"
 #include "forecast/result.hpp"
 #include "settings/settings.hpp"
 #include "statement/records.hpp"
 
 namespace corvantis {
 
-// Reads the statement at `path` and forecasts it with `settings`.
-Result analyse(const std::filesystem::path& path, const Settings& settings);
+// Reads the statement at `path` and forecasts it with `settings` as at `now`, which dates the
+// header block and stands in for the filing date when neither the statement nor the settings
+// give one. The same statement, settings and time give the same Result.
+Result analyse(const std::filesystem::path& path, const Settings& settings, const LocalTime& now);
 // The same for records already read; `source` is the path shown in the header block.
 Result analyse_records(StatementRecords records, const std::string& source,
-                       const Settings& settings);
+                       const Settings& settings, const LocalTime& now);
 
 }  // namespace corvantis

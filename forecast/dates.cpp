@@ -18,25 +18,4 @@ long long days_between(Date from, Date to) {
     return (std::chrono::sys_days{to} - std::chrono::sys_days{from}).count();
 }
 
-std::tm local_now() {
-    const std::time_t t = std::time(nullptr);
-    std::tm fields{};
-#ifdef _WIN32
-    localtime_s(&fields, &t);
-#else
-    localtime_r(&t, &fields);
-#endif
-    return fields;
-}
-
-Date date_of(const std::tm& fields) {
-    return Date{std::chrono::year{fields.tm_year + 1900},
-                std::chrono::month{static_cast<unsigned>(fields.tm_mon + 1)},
-                std::chrono::day{static_cast<unsigned>(fields.tm_mday)}};
-}
-
-Date today_local() {
-    return date_of(local_now());
-}
-
 }  // namespace corvantis

@@ -1,8 +1,6 @@
 // Calendar arithmetic shared by the checks.
 #pragma once
 
-#include <ctime>
-
 #include "statement/records.hpp"
 
 namespace corvantis {
@@ -12,11 +10,5 @@ namespace corvantis {
 int months_or_part(const OptDate& d1, const OptDate& d2);
 Date add_days(Date d, long long days);
 long long days_between(Date from, Date to);
-// The local clock now, in calendar fields.
-std::tm local_now();
-// The date of calendar fields.
-Date date_of(const std::tm& fields);
-// Today's date on the local clock.
-Date today_local();
 
 }  // namespace corvantis

@@ -30,23 +30,23 @@ using std::chrono::October;
 using std::chrono::September;
 using std::chrono::year;
 
-int start_year_of(std::string_view fy) {
+int start_year_of(std::string_view fy, Date today) {
     const std::string_view first = fy.substr(0, 4);
     const bool digits = !first.empty() && std::all_of(first.begin(), first.end(),
                                                       [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits) return static_cast<int>(today_local().year());
+    if (!digits) return static_cast<int>(today.year());
     return std::stoi(std::string(first));
 }
 
 }  // namespace
 
-EngineValues engine_values(const StatementRecords& records, const Settings& settings) {
+EngineValues engine_values(const StatementRecords& records, const Settings& settings, Date today) {
     EngineValues v;
     const HeaderRecord& bh = *records.bh;
     v.form = std::string(field(bh, 4));
     v.is_27q = v.form == "144";
     v.quarter = upper_utf8(field(bh, 17));
-    v.start_year = start_year_of(field(bh, 16));
+    v.start_year = start_year_of(field(bh, 16), today);
     const year y{v.start_year};
     if (v.quarter == "Q1") {
         v.q_start = y / April / 1, v.q_end = y / June / 30, v.due_date = y / July / 31;
@@ -63,7 +63,7 @@ EngineValues engine_values(const StatementRecords& records, const Settings& sett
 
     const OptDate filing_setting =
         iso(setting_text(settings, "filing_date"), "setting 'filing_date'");
-    v.filing_date = filing_setting ? *filing_setting : v.file_date ? *v.file_date : today_local();
+    v.filing_date = filing_setting ? *filing_setting : v.file_date ? *v.file_date : today;
     const OptDate calc_setting =
         iso(setting_text(settings, "interest_calc_date"), "setting 'interest_calc_date'");
     if (calc_setting) {

@@ -27,6 +27,7 @@ struct EngineValues {
     bool pan_bad(std::string_view pan) const;
 };
 
-EngineValues engine_values(const StatementRecords& records, const Settings& settings);
+// `today` stands in for the dates the statement and the settings leave open.
+EngineValues engine_values(const StatementRecords& records, const Settings& settings, Date today);
 
 }  // namespace corvantis

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "forecast/statement_identity.hpp"
 #include "statement/records.hpp"
 
 namespace corvantis {
@@ -117,6 +118,16 @@ struct WarningRow {
 
 class Result {
   public:
+    Result() = default;
+    // A Result refers into texts it holds; a copy would share them with the original, so a
+    // Result moves and is never copied.
+    Result(Result&&) = default;
+    Result& operator=(Result&&) = default;
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+
+    StatementIdentity identity;
+    // The header block as the report shows it: (label, value) pairs.
     std::vector<std::pair<std::string, std::string>> header;
     std::vector<ShortDeductionRow> sd;
     std::vector<PanErrorRow> pan_err;

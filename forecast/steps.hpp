@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/local_time.hpp"
 #include "forecast/engine_values.hpp"
 #include "forecast/result.hpp"
 #include "settings/settings.hpp"
@@ -13,7 +14,7 @@ namespace corvantis {
 
 // Header block: 13 (label, value) pairs.
 void fill_header(const StatementRecords& records, const std::string& source,
-                 const EngineValues& values, Result& result);
+                 const EngineValues& values, const LocalTime& now, Result& result);
 
 // Reader problems, declared challan count, batch total against the challans.
 void file_structure_checks(const StatementRecords& records, Result& result);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/local_time.hpp"
 #include "base/error.hpp"
 #include "run/run.hpp"
 #include "fuzz/fuzz_support.hpp"
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::write_whole(statement, std::string_view(reinterpret_cast<const char*>(data), size));
     std::filesystem::path report;
     try {
-        report = run(statement, settings).report_path;
+        report = run(statement, settings, local_now()).report_path;
     } catch (const Error&) {
         const auto files = left_behind(dir.path, statement);
         if (!files.empty()) fuzz::finding("a failed run left " + files.front().string());

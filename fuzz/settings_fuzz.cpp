@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& text : statements()) {
         try {
             const Result result =
-                analyse_records(parse_text(text), "/fuzz/statement.txt", settings);
+                analyse_records(parse_text(text), "/fuzz/statement.txt", settings, local_now());
             (void)summary_text(result, report_totals(result), "/fuzz/statement_report.xlsx");
         } catch (const Error& e) {
             // A setting the engine cannot use fails the run, with a message naming the file.

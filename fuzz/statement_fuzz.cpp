@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;  // not a statement, or a layout the reader refuses
     }
     try {
-        const Result result = analyse_records(std::move(records), "/fuzz/statement.txt", settings);
+        const Result result =
+            analyse_records(std::move(records), "/fuzz/statement.txt", settings, local_now());
         (void)summary_text(result, report_totals(result), "/fuzz/statement_report.xlsx");
     } catch (const Error& e) {
         fuzz::finding(std::string("a statement's content failed the forecast: ") + e.what());

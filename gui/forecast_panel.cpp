@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <exception>
 
+#include "base/local_time.hpp"
 #include "run/run.hpp"
 #include "gui/corvantis_app.hpp"
 #include "gui/open_path.hpp"
@@ -144,17 +145,17 @@ void CorvantisApp::_show_result(const Result& result, const ReportTotals& totals
     _clear_results();
     QVBoxLayout* column = column_of(results);
 
-    auto* deductor =
-        make_label(header_text(result, "Deductor"), 12, true, QColor("#222222"), results);
+    const StatementIdentity& id = result.identity;
+    auto* deductor = make_label(qt_text(id.deductor), 12, true, QColor("#222222"), results);
     deductor->setObjectName(QStringLiteral("deductor"));
     deductor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(deductor);
 
     const QString bar = QStringLiteral("   |   ");
-    const QString info_text = QStringLiteral("TAN ") + header_text(result, "TAN") + bar +
-                              QStringLiteral("Form ") + header_text(result, "Form") + bar +
-                              header_text(result, "Quarter") + QStringLiteral(" ") +
-                              header_text(result, "Financial year") + bar +
+    const QString info_text = QStringLiteral("TAN ") + qt_text(id.tan) + bar +
+                              QStringLiteral("Form ") + qt_text(form_label(id.form)) + bar +
+                              qt_text(id.quarter) + QStringLiteral(" ") +
+                              qt_text(tax_year_label(id.tax_year)) + bar +
                               header_text(result, "Challans / deductee rows") +
                               QStringLiteral(" challans / deductee rows");
     auto* info = make_label(info_text, 9, false, QColor(MUTED), results);
@@ -245,7 +246,7 @@ void CorvantisApp::generate() {
     QApplication::processEvents();
     try {
         const Settings settings = hooks.load_settings();
-        const RunOutput out = run(qt_to_path(src), settings);
+        const RunOutput out = run(qt_to_path(src), settings, local_now());
         report = out.report_path;
         _show_result(out.result, report_totals(out.result));
         set_status(QStringLiteral("Report saved in the same folder as the text file."));

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "forecast/dates.hpp"
-
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -32,10 +30,9 @@ std::string first_word(std::string_view text) {
     return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
 }
 
-std::string local_hhmmss() {
-    const std::tm now = local_now();
+std::string hhmmss(const LocalTime& now) {
     char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d%02d%02d", now.tm_hour, now.tm_min, now.tm_sec);
+    std::snprintf(buf, sizeof buf, "%02d%02d%02d", now.hour, now.minute, now.second);
     return buf;
 }
 
@@ -55,13 +52,16 @@ bool replaceable(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::filesystem::path output_path(const std::filesystem::path& path, const Result& result) {
+std::filesystem::path output_path(const std::filesystem::path& path, const Result& result,
+                                  const LocalTime& now) {
+    const StatementIdentity& id = result.identity;
     std::string suffix = "_";
-    suffix += file_name_part(result.header_value("TAN"));
+    suffix += file_name_part(id.tan);
     suffix += '_';
-    suffix += file_name_part(first_word(result.header_value("Form")));
+    // The form as the header block shows it, up to its first space: the form number.
+    suffix += file_name_part(first_word(form_label(id.form)));
     suffix += '_';
-    suffix += file_name_part(result.header_value("Quarter"));
+    suffix += file_name_part(id.quarter);
     suffix += "_Corvantis.xlsx";
     std::filesystem::path name = path.filename().stem();
     name += suffix;
@@ -73,7 +73,7 @@ std::filesystem::path output_path(const std::filesystem::path& path, const Resul
         std::filesystem::path stamped = report;
         stamped.replace_extension();
         std::string stamp = "_";
-        stamp += local_hhmmss();
+        stamp += hhmmss(now);
         stamp += ".xlsx";
         stamped += stamp;
         report = stamped;

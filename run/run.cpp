@@ -10,10 +10,8 @@ namespace corvantis {
 std::string summary_text(const Result& result, const ReportTotals& t,
                          const std::filesystem::path& report_path) {
     std::string s;
-    s += std::string(result.header_value("Deductor")) + " (" +
-         std::string(result.header_value("TAN")) + ") - Form " +
-         std::string(result.header_value("Form")) + " " +
-         std::string(result.header_value("Quarter")) + "\n";
+    const StatementIdentity& id = result.identity;
+    s += id.deductor + " (" + id.tan + ") - Form " + form_label(id.form) + " " + id.quarter + "\n";
     s += "\n";
     s += "Short deduction: Rs " + fmt_amount(t.sd) + " (" + std::to_string(result.sd.size()) +
          " rows)\n";
@@ -29,9 +27,9 @@ std::string summary_text(const Result& result, const ReportTotals& t,
     return s;
 }
 
-RunOutput run(const std::filesystem::path& path, const Settings& settings) {
-    RunOutput out{{}, {}, analyse(path, settings)};
-    out.report_path = output_path(path, out.result);
+RunOutput run(const std::filesystem::path& path, const Settings& settings, const LocalTime& now) {
+    RunOutput out{{}, {}, analyse(path, settings, now)};
+    out.report_path = output_path(path, out.result, now);
     write_excel(out.result, out.report_path);
     out.summary = summary_text(out.result, report_totals(out.result), out.report_path);
     return out;

@@ -17,8 +17,9 @@ struct RunOutput {
     Result result;
 };
 
-// Forecasts the statement at `path`, writes its report beside it and builds the summary text.
-RunOutput run(const std::filesystem::path& path, const Settings& settings);
+// Forecasts the statement at `path` as at `now`, writes its report beside it and builds the
+// summary text.
+RunOutput run(const std::filesystem::path& path, const Settings& settings, const LocalTime& now);
 // The eleven-line summary text.
 std::string summary_text(const Result& result, const ReportTotals& totals,
                          const std::filesystem::path& report_path);

@@ -152,32 +152,37 @@ TEST(CommandLine, ReadsModes) {
     }
 }
 
-Result result_with_header(const std::string& tan, const std::string& form,
-                          const std::string& quarter) {
+Result result_with_identity(const std::string& tan, const std::string& form,
+                            const std::string& quarter) {
     Result r;
-    r.header = {{"TAN", tan}, {"Form", form}, {"Quarter", quarter}};
+    r.identity.tan = tan;
+    r.identity.form = form;
+    r.identity.quarter = quarter;
     return r;
 }
 
+constexpr LocalTime NOON{Date{std::chrono::year{2026} / 12 / 16}, 12, 0, 0};
+
 TEST(ReportName, BesideTheStatementWithBaseTanFormAndQuarter) {
     TempDir dir;
-    Result r = result_with_header("ABCD12345E", "140 (26Q)", "Q1");
-    EXPECT_EQ(output_path(dir.path / "Q1 stmt.txt", r),
+    Result r = result_with_identity("ABCD12345E", "140", "Q1");
+    EXPECT_EQ(output_path(dir.path / "Q1 stmt.txt", r, NOON),
               dir.path / "Q1 stmt_ABCD12345E_140_Q1_Corvantis.xlsx");
-    EXPECT_EQ(output_path(dir.path / "stmt.v2.txt", r),
+    EXPECT_EQ(output_path(dir.path / "stmt.v2.txt", r, NOON),
               dir.path / "stmt.v2_ABCD12345E_140_Q1_Corvantis.xlsx");
     // Header text from the statement can never lead the report out of the folder.
-    Result hostile = result_with_header("../../etc/x", "140/..", "Q1\\..");
-    std::filesystem::path p = output_path(dir.path / "s.txt", hostile);
+    Result hostile = result_with_identity("../../etc/x", "140/..", "Q1\\..");
+    std::filesystem::path p = output_path(dir.path / "s.txt", hostile, NOON);
     EXPECT_EQ(p.parent_path(), dir.path);
     EXPECT_EQ(p.filename().string().find('/'), std::string::npos);
 }
 
 TEST(ReportName, ExistingReportIsReplacedWhenItCanBe) {
     TempDir dir;
-    Result r = result_with_header("ABCD12345E", "140 (26Q)", "Q1");
+    Result r = result_with_identity("ABCD12345E", "140", "Q1");
     write_file(dir.path / "s_ABCD12345E_140_Q1_Corvantis.xlsx", "old");
-    EXPECT_EQ(output_path(dir.path / "s.txt", r), dir.path / "s_ABCD12345E_140_Q1_Corvantis.xlsx");
+    EXPECT_EQ(output_path(dir.path / "s.txt", r, NOON),
+              dir.path / "s_ABCD12345E_140_Q1_Corvantis.xlsx");
 }
 
 TEST(Totals, SumsAndNetPayable) {

@@ -109,7 +109,9 @@ TEST(ReportName, AReportHeldOpenByAnotherProgramGetsATimeStampedName) {
 #else
     TempDir dir;
     Result r;
-    r.header = {{"TAN", "ABCD12345E"}, {"Form", "140 (26Q)"}, {"Quarter", "Q1"}};
+    r.identity.tan = "ABCD12345E";
+    r.identity.form = "140";
+    r.identity.quarter = "Q1";
     const std::filesystem::path statement = dir.path / path_of_utf8(STATEMENT_NAME + ".txt");
     const std::filesystem::path plain =
         dir.path / path_of_utf8(STATEMENT_NAME + "_ABCD12345E_140_Q1_Corvantis.xlsx");
@@ -119,7 +121,7 @@ TEST(ReportName, AReportHeldOpenByAnotherProgramGetsATimeStampedName) {
     HANDLE held = CreateFileW(plain.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const std::filesystem::path stamped = output_path(statement, r);
+    const std::filesystem::path stamped = output_path(statement, r, local_now());
     CloseHandle(held);
 
     EXPECT_EQ(stamped.parent_path(), dir.path);

@@ -146,11 +146,14 @@ TEST(TextForms, NumbersAsPrintfWritesThem) {
     }
 }
 
+// The day the values are worked out on, for what the statement and the settings leave open.
+constexpr Date TODAY{2026y / December / 16};
+
 EngineValues values_of(const std::string& quarter, const std::string& fy,
                        const std::string& file_date = "15072026",
                        const std::string& settings_patch = "{}") {
     StatementRecords r = parse_text(statement({fh(file_date), bh("0", "140", quarter, fy)}));
-    return engine_values(r, test::settings_with(settings_patch));
+    return engine_values(r, test::settings_with(settings_patch), TODAY);
 }
 
 // Grouping must rest on the keys alone: hashes that collide in full, or only in the half a slot
@@ -193,7 +196,7 @@ TEST(EngineValues, QuarterTableAndYears) {
     EngineValues odd = values_of("Q5", "202627");
     EXPECT_FALSE(odd.q_start);
     EXPECT_FALSE(odd.due_date);
-    EXPECT_EQ(values_of("Q1", "").start_year, int(today_local().year()));
+    EXPECT_EQ(values_of("Q1", "").start_year, 2026);
 }
 
 TEST(EngineValues, FilingAndInterestDates) {
@@ -205,8 +208,8 @@ TEST(EngineValues, FilingAndInterestDates) {
     EXPECT_EQ(v.filing_date, Date{2026y / August / 5});
     EXPECT_EQ(v.calc_date, Date{2026y / September / 30});
     v = values_of("Q1", "202627", "31022026", R"({"processing_days": 0})");
-    EXPECT_EQ(v.filing_date, today_local());
-    EXPECT_EQ(v.calc_date, today_local());
+    EXPECT_EQ(v.filing_date, TODAY);
+    EXPECT_EQ(v.calc_date, TODAY);
 }
 
 TEST(HeaderBlock, ThirteenLabelledValues) {

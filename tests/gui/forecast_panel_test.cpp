@@ -375,12 +375,8 @@ TEST(ResultView, TileTextsColoursAndBanner) {
     };
     Panel p;
     Result result;
-    result.header = {{"Deductor", "<b>Rao & Sons</b>"},
-                     {"TAN", "ABCD12345E"},
-                     {"Form", "140 (26Q)"},
-                     {"Quarter", "Q1"},
-                     {"Financial year", "2026-27"},
-                     {"Challans / deductee rows", "3 / 45"}};
+    result.identity = {"<b>Rao & Sons</b>", "ABCD12345E", "", "140", "202627", "Q1"};
+    result.header = {{"Challans / deductee rows", "3 / 45"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         p.app._show_result(result, c.totals);

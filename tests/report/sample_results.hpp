@@ -15,6 +15,7 @@ inline Date ymd(int y, unsigned m, unsigned d) {
 }
 
 inline void sample_header(Result& r) {
+    r.identity = {"Acme Traders Pvt Ltd", "MUMA12345B", "AAACA1234F", "140", "202627", "Q1"};
     r.header = {{"Deductor", "Acme Traders Pvt Ltd"},
                 {"TAN", "MUMA12345B"},
                 {"Deductor PAN", "AAACA1234F"},

@@ -127,7 +127,7 @@ std::string statement(const std::vector<Line>& lines) {
 }
 
 Result forecast_text(const std::string& text, const Settings& settings) {
-    return analyse_records(parse_text(text), "/tmp/test-statement.txt", settings);
+    return analyse_records(parse_text(text), "/tmp/test-statement.txt", settings, local_now());
 }
 
 Result forecast_text(const std::string& text) {
