@@ -212,6 +212,11 @@ TEST(EngineValues, FilingAndInterestDates) {
     EXPECT_EQ(v.calc_date, TODAY);
 }
 
+// A Result's rows refer into texts it holds: a copy would share them with the original, so a
+// Result only moves.
+static_assert(!std::is_copy_constructible_v<Result> && !std::is_copy_assignable_v<Result>);
+static_assert(std::is_nothrow_move_constructible_v<Result>);
+
 TEST(HeaderBlock, ThirteenLabelledValues) {
     Result r =
         forecast_text(statement({fh("15072026"), bh("1", "144", "q2", "202627"), cd(1, 1, "100"),
