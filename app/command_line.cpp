@@ -4,19 +4,61 @@
 
 namespace corvantis {
 
+namespace {
+
+bool ends_with_xlsx(std::string_view name) {
+    if (name.size() < 5) return false;
+    std::string tail(name.substr(name.size() - 5));
+    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return tail == ".xlsx";
+}
+
+void bad_usage(CommandLine& line, std::string problem) {
+    if (line.mode == CommandLine::Mode::BadOption || line.mode == CommandLine::Mode::BadUsage)
+        return;  // the first problem is the one reported
+    line.mode = CommandLine::Mode::BadUsage;
+    line.usage_problem = std::move(problem);
+}
+
+}  // namespace
+
 CommandLine read_command_line(const std::vector<std::string>& args) {
     CommandLine line;
     bool options_done = false;
-    for (const std::string& arg : args) {
-        if (!options_done && arg == "--") {
+    bool portfolio_given = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!options_done && (arg == "--portfolio" || arg.rfind("--portfolio=", 0) == 0)) {
+            std::string file;
+            if (arg == "--portfolio") {
+                if (i + 1 == args.size()) {
+                    bad_usage(line, "--portfolio needs a file name (--portfolio FILE.xlsx)");
+                    continue;
+                }
+                file = args[++i];
+            } else {
+                file = arg.substr(std::string_view("--portfolio=").size());
+            }
+            if (portfolio_given)
+                bad_usage(line, "--portfolio is given more than once");
+            else if (!ends_with_xlsx(file))
+                bad_usage(line, "the portfolio '" + file + "' must be named .xlsx");
+            portfolio_given = true;
+            line.portfolio = file;
+        } else if (!options_done && arg == "--keep-going") {
+            line.keep_going = true;
+        } else if (!options_done && arg == "--json") {
+            line.json = true;
+        } else if (!options_done && arg == "--") {
             options_done = true;
         } else if (!options_done && (arg == "--help" || arg == "-h")) {
-            if (line.mode != CommandLine::Mode::BadOption) line.mode = CommandLine::Mode::Help;
+            if (line.mode == CommandLine::Mode::Window || line.mode == CommandLine::Mode::Version)
+                line.mode = CommandLine::Mode::Help;
         } else if (!options_done && arg == "--version") {
-            if (line.mode != CommandLine::Mode::BadOption && line.mode != CommandLine::Mode::Help)
-                line.mode = CommandLine::Mode::Version;
+            if (line.mode == CommandLine::Mode::Window) line.mode = CommandLine::Mode::Version;
         } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-            if (line.mode != CommandLine::Mode::BadOption) {
+            if (line.mode != CommandLine::Mode::BadOption &&
+                line.mode != CommandLine::Mode::BadUsage) {
                 line.mode = CommandLine::Mode::BadOption;
                 line.bad_option = arg;
             }
@@ -24,6 +66,9 @@ CommandLine read_command_line(const std::vector<std::string>& args) {
             line.paths.push_back(arg);
         }
     }
+    const bool batch_options = line.keep_going || line.json || portfolio_given;
+    if (line.mode == CommandLine::Mode::Window && batch_options && line.paths.empty())
+        bad_usage(line, "--keep-going, --json and --portfolio need statement paths");
     if (line.mode == CommandLine::Mode::Window && (!line.paths.empty() || options_done))
         line.mode = CommandLine::Mode::Batch;
     return line;
@@ -39,9 +84,15 @@ std::string usage_text(const std::string& settings_path) {
            "Without arguments the program opens its window.\n"
            "\n"
            "Options:\n"
-           "  -h, --help     show this text and exit\n"
-           "  --version      show the version and exit\n"
-           "  --             treat every later argument as a statement path\n"
+           "  --keep-going        when a statement cannot be processed, report it and go on\n"
+           "                      with the next (the exit status is then 1 at the end)\n"
+           "  --portfolio FILE.xlsx\n"
+           "                      also write one workbook listing every statement of the run\n"
+           "                      with its figures and a link to its report\n"
+           "  --json              print one line of JSON per statement instead of the summary\n"
+           "  -h, --help          show this text and exit\n"
+           "  --version           show the version and exit\n"
+           "  --                  treat every later argument as a statement path\n"
            "\n"
            "Settings file (created with the built-in defaults on first run):\n"
            "  " +
@@ -50,9 +101,9 @@ std::string usage_text(const std::string& settings_path) {
            "\n"
            "Exit status:\n"
            "  0  every statement was forecast\n"
-           "  1  a statement or the settings file could not be processed (later files are not "
-           "run)\n"
-           "  2  unknown option\n";
+           "  1  a statement or the settings file could not be processed (later files are not\n"
+           "     run, unless --keep-going is given)\n"
+           "  2  unknown option, or options that do not go together\n";
 }
 
 std::string version_text() {

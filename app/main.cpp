@@ -6,6 +6,7 @@
 
 #include "batch/batch.hpp"
 #include "app/command_line.hpp"
+#include "app/wildcards.hpp"
 #include "base/console_output.hpp"
 #include "base/utf8_path.hpp"
 #include "base/program.hpp"
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
                        "corvantis: unknown option '" + line.bad_option +
                            "' (use -- before a statement path that starts with '-'; see --help)\n");
             return 2;
+        case CommandLine::Mode::BadUsage:
+            print_text(stderr, "corvantis: " + line.usage_problem + " (see --help)\n");
+            return 2;
         case CommandLine::Mode::Window:
 #ifdef CORVANTIS_WITH_GUI
             return corvantis::main_gui(argc, argv);
@@ -78,13 +82,23 @@ int main(int argc, char** argv) {
         case CommandLine::Mode::Batch:
             break;
     }
+    corvantis::BatchOptions options;
+    options.keep_going = line.keep_going;
+    options.json = line.json;
+    if (!line.portfolio.empty()) options.portfolio = corvantis::path_of_utf8(line.portfolio);
+#ifdef _WIN32
+    const std::vector<corvantis::BatchItem> items = corvantis::expand_wildcards(line.paths);
+#else
+    std::vector<corvantis::BatchItem> items;
+    for (const std::string& path : line.paths) items.push_back({path, {}});
+#endif
     try {
-        corvantis::run_batch(line.paths);
+        return corvantis::run_batch(items, options);
     } catch (const std::exception& e) {
+        // The settings file or the portfolio: nothing more can be done.
         std::string message = e.what();
         if (message.rfind("corvantis: ", 0) != 0) message = "corvantis: " + message;
         print_text(stderr, message + "\n");
         return 1;
     }
-    return 0;
 }

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <exception>
 
-#include "base/local_time.hpp"
 #include "base/console_output.hpp"
-#include "base/error.hpp"
+#include "base/local_time.hpp"
 #include "base/utf8_path.hpp"
+#include "batch/json_line.hpp"
+#include "batch/portfolio.hpp"
+#include "batch/statement_outcome.hpp"
 #include "run/run.hpp"
 #include "settings/load_config.hpp"
 
@@ -16,25 +18,44 @@ namespace {
 
 const std::string SEPARATOR(70, '-');
 
+// Runs one item; a failure becomes the outcome's error, never an exception.
+StatementOutcome run_item(const BatchItem& item, const Settings& settings, std::string& summary) {
+    if (!item.error.empty()) return failed_outcome(item.path, item.error);
+    try {
+        RunOutput output = run(path_of_utf8(item.path), settings, local_now());
+        summary = std::move(output.summary);
+        return forecast_outcome(item.path, output.result, output.report_path);
+    } catch (const std::exception& e) {
+        return failed_outcome(item.path, e.what());
+    }
+}
+
 }  // namespace
 
 std::string statement_error(const std::string& path, const std::string& message) {
     return "corvantis: " + path + ": " + message;
 }
 
-void run_batch(const std::vector<std::string>& paths) {
+int run_batch(const std::vector<BatchItem>& items, const BatchOptions& options) {
     const Settings settings = load_config();
+    // A windowed build may have no standard output at all; then nothing is printed.
     const bool print = has_stdout();
-    for (const std::string& path : paths) {
-        RunOutput output;
-        try {
-            output = run(path_of_utf8(path), settings, local_now());
-        } catch (const std::exception& e) {
-            throw Error(statement_error(path, e.what()));
+    std::vector<StatementOutcome> outcomes;
+    int status = 0;
+    for (const BatchItem& item : items) {
+        std::string summary;
+        StatementOutcome& outcome = outcomes.emplace_back(run_item(item, settings, summary));
+        if (print && options.json) print_text(stdout, json_line(outcome) + "\n");
+        if (!outcome.ok()) {
+            print_text(stderr, statement_error(outcome.statement, outcome.error) + "\n");
+            status = 1;
+            if (!options.keep_going) break;
+        } else if (print && !options.json) {
+            print_text(stdout, summary + " \n" + SEPARATOR + "\n");
         }
-        // A windowed build may have no standard output at all; then nothing is printed.
-        if (print) print_text(stdout, output.summary + " \n" + SEPARATOR + "\n");
     }
+    if (options.portfolio) write_portfolio(outcomes, *options.portfolio, local_now());
+    return status;
 }
 
 }  // namespace corvantis

@@ -1,15 +1,32 @@
 // Batch mode: forecast every statement given on the command line.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace corvantis {
 
-// Loads the settings once, runs each path in order and prints each summary followed by a
-// separator line when standard output exists. Errors pass through to the caller; reports already
-// written stay.
-void run_batch(const std::vector<std::string>& paths);
+// One argument of the batch: a statement path, or an argument that already failed (a wildcard
+// that matches no file) with its error message.
+struct BatchItem {
+    std::string path;
+    std::string error;
+};
+
+struct BatchOptions {
+    bool keep_going = false;  // a failed statement does not stop the run
+    bool json = false;        // one JSON line per statement instead of the summary text
+    std::optional<std::filesystem::path> portfolio;  // the portfolio workbook to write
+};
+
+// Loads the settings once and runs each item in order. Each summary (or JSON line) goes to
+// standard output when there is one; each failed statement's error line goes to the error
+// output. Without keep_going the run stops at the first failed statement. A portfolio, when
+// asked for, lists every statement run. Returns the exit status: 0 when every statement was
+// forecast, 1 otherwise. An error of the settings or of the portfolio passes through.
+int run_batch(const std::vector<BatchItem>& items, const BatchOptions& options);
 
 // The error text of a failed statement: "corvantis: {path}: {message}".
 std::string statement_error(const std::string& path, const std::string& message);

@@ -28,6 +28,8 @@ void fill_header(const StatementRecords& records, const std::string& source,
     id.form = values.form;
     id.tax_year = field(bh, 16);
     id.quarter = values.quarter;
+    result.challan_count = records.challans.size();
+    result.deductee_count = records.all_dd.size();
     auto& h = result.header;
     h.clear();
     h.emplace_back("Deductor", id.deductor);
@@ -37,8 +39,8 @@ void fill_header(const StatementRecords& records, const std::string& source,
     h.emplace_back("Financial year", tax_year_label(id.tax_year));
     h.emplace_back("Quarter", id.quarter);
     h.emplace_back("Deductor type (file)", std::string(field(bh, 31)));
-    h.emplace_back("Challans / deductee rows", std::to_string(records.challans.size()) + " / " +
-                                                   std::to_string(records.all_dd.size()));
+    h.emplace_back("Challans / deductee rows", std::to_string(result.challan_count) + " / " +
+                                                   std::to_string(result.deductee_count));
     h.emplace_back("Source file", valid_utf8(source));
     h.emplace_back("File date", values.file_date ? fmt_date(*values.file_date) : "-");
     h.emplace_back("Filing date assumed", fmt_date(values.filing_date));

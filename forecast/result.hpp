@@ -127,6 +127,8 @@ class Result {
     Result& operator=(const Result&) = delete;
 
     StatementIdentity identity;
+    std::size_t challan_count = 0;   // challan records of the statement
+    std::size_t deductee_count = 0;  // deductee rows of the statement
     // The header block as the report shows it: (label, value) pairs.
     std::vector<std::pair<std::string, std::string>> header;
     std::vector<ShortDeductionRow> sd;

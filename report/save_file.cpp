@@ -23,8 +23,9 @@ namespace corvantis {
 
 namespace {
 
-[[noreturn]] void fail(const std::filesystem::path& path, const std::string& why) {
-    throw Error("Could not write the report " + c_path(path) + ": " + why);
+[[noreturn]] void fail(std::string_view what, const std::filesystem::path& path,
+                       const std::string& why) {
+    throw Error("Could not write the " + std::string(what) + " " + c_path(path) + ": " + why);
 }
 
 // Creates `path` as a new empty file; false with errno set when it cannot, EEXIST when the
@@ -49,7 +50,8 @@ std::string c_path(const std::filesystem::path& path) {
     return utf8_of_path(path);
 }
 
-TempFileBeside::TempFileBeside(const std::filesystem::path& target) : target_(target) {
+TempFileBeside::TempFileBeside(const std::filesystem::path& target, std::string_view what)
+    : target_(target), what_(what) {
     const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
     const auto seed = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
@@ -62,9 +64,9 @@ TempFileBeside::TempFileBeside(const std::filesystem::path& target) : target_(ta
         temp_ = dir / name;
         errno = 0;
         if (create_new(temp_)) return;
-        if (errno != EEXIST) fail(target_, std::strerror(errno));
+        if (errno != EEXIST) fail(what_, target_, std::strerror(errno));
     }
-    fail(target_, "no free temporary file name in its folder");
+    fail(what_, target_, "no free temporary file name in its folder");
 }
 
 TempFileBeside::~TempFileBeside() {
@@ -76,7 +78,7 @@ TempFileBeside::~TempFileBeside() {
 void TempFileBeside::commit() {
     std::error_code ec;
     std::filesystem::rename(temp_, target_, ec);
-    if (ec) fail(target_, ec.message());
+    if (ec) fail(what_, target_, ec.message());
     committed_ = true;
 }
 

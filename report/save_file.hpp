@@ -3,15 +3,17 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace corvantis {
 
 // A new, empty temporary file beside `target`, removed again when the object goes unless it
 // was committed. Creating it fails with corvantis::Error (system message and path) when the
-// folder cannot be written.
+// folder cannot be written; `what` names the file in messages ("report", "portfolio").
 class TempFileBeside {
   public:
-    explicit TempFileBeside(const std::filesystem::path& target);
+    explicit TempFileBeside(const std::filesystem::path& target, std::string_view what = "report");
     ~TempFileBeside();
     TempFileBeside(const TempFileBeside&) = delete;
     TempFileBeside& operator=(const TempFileBeside&) = delete;
@@ -23,6 +25,7 @@ class TempFileBeside {
   private:
     std::filesystem::path target_;
     std::filesystem::path temp_;
+    std::string what_;
     bool committed_ = false;
 };
 

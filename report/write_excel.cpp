@@ -1,9 +1,5 @@
 #include "report/write_excel.hpp"
 
-#include <cerrno>
-#include <clocale>
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include <xlsxwriter.h>
@@ -15,51 +11,21 @@
 #include "report/saved_check.hpp"
 #include "report/styles.hpp"
 #include "report/summary_sheet.hpp"
+#include "report/workbook_file.hpp"
 
 namespace corvantis {
 
-namespace {
-
-// The workbook library prints numbers with the C library, which follows LC_NUMERIC: under a
-// comma-decimal locale 1234.5 would be stored as "1234,5". Numbers are written under "C".
-class CNumericLocale {
-  public:
-    CNumericLocale() {
-        if (const char* current = std::setlocale(LC_NUMERIC, nullptr)) saved_ = current;
-        std::setlocale(LC_NUMERIC, "C");
-    }
-    ~CNumericLocale() {
-        if (!saved_.empty()) std::setlocale(LC_NUMERIC, saved_.c_str());
-    }
-    CNumericLocale(const CNumericLocale&) = delete;
-    CNumericLocale& operator=(const CNumericLocale&) = delete;
-
-  private:
-    std::string saved_;
-};
-
-struct WorkbookFree {
-    void operator()(lxw_workbook* wb) const { lxw_workbook_free(wb); }
-};
-
-}  // namespace
-
 void write_excel(const Result& result, const std::filesystem::path& path) {
     check_detail_sheets_fit(result);  // before anything is written
-    const CNumericLocale c_numbers;
-    TempFileBeside temp(path);
+    // Rows go to disk as they are written, so that large reports fit in memory.
+    WorkbookFile file(path, "report", true);
+    lxw_workbook* wb = file.workbook();
 
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;  // rows go to disk as written: large reports fit
-    std::unique_ptr<lxw_workbook, WorkbookFree> wb(
-        workbook_new_opt(c_path(temp.path()).c_str(), &options));
-    if (!wb) throw Error("Could not write the report " + c_path(path) + ": out of memory");
-
-    lxw_worksheet* summary = workbook_add_worksheet(wb.get(), "Summary");
+    lxw_worksheet* summary = workbook_add_worksheet(wb, "Summary");
     if (summary == nullptr) throw Error("Could not add the sheet \"Summary\".");
     // libxlsxwriter always marks the workbook for full calculation on load (fullCalcOnLoad).
-    Styles styles(wb.get());
-    const DetailSheets details = detail_sheets(wb.get(), styles, result);
+    Styles styles(wb);
+    const DetailSheets details = detail_sheets(wb, styles, result);
     summary_sheet(summary, styles, result, details);
 
     const std::string title =
@@ -67,19 +33,13 @@ void write_excel(const Result& result, const std::filesystem::path& path) {
     lxw_doc_properties properties{};
     properties.title = const_cast<char*>(title.c_str());
     properties.author = const_cast<char*>("Quenlor");
-    if (workbook_set_properties(wb.get(), &properties) != LXW_NO_ERROR)
+    if (workbook_set_properties(wb, &properties) != LXW_NO_ERROR)
         throw Error("Could not write the report " + c_path(path) + ": document properties");
 
-    const std::vector<std::uint64_t> row_data = stored_row_data(wb.get(), path);
-    errno = 0;
-    const lxw_error err = workbook_close(wb.release());  // writes the file and frees the workbook
-    if (err != LXW_NO_ERROR) {
-        std::string why = lxw_strerror(err);
-        if (errno != 0) why += " (" + std::string(std::strerror(errno)) + ")";
-        throw Error("Could not write the report " + c_path(path) + ": " + why);
-    }
-    check_saved_sheets(temp.path(), row_data, path);
-    temp.commit();
+    const std::vector<std::uint64_t> row_data = stored_row_data(wb, path);
+    file.close();
+    check_saved_sheets(file.temp_path(), row_data, path);
+    file.commit();
 }
 
 }  // namespace corvantis

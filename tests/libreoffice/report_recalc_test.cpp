@@ -11,82 +11,11 @@
 #include "report/sample_results.hpp"
 #include "report/workbook_reader.hpp"
 #include "report/write_excel.hpp"
+#include "support/libreoffice.hpp"
 #include "support/test_support.hpp"
 
 namespace corvantis::test {
 namespace {
-
-using Rows = std::vector<std::vector<std::string>>;
-
-Rows parse_csv(const std::string& text) {
-    Rows rows(1);
-    std::string field;
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            rows.back().push_back(field);
-            field.clear();
-        } else if (c == '\n') {
-            rows.back().push_back(field);
-            field.clear();
-            rows.emplace_back();
-        } else if (c != '\r') {
-            field += c;
-        }
-    }
-    if (!field.empty() || !rows.back().empty()) rows.back().push_back(field);
-    if (rows.back().empty()) rows.pop_back();
-    return rows;
-}
-
-// The value of cell `ref` ("C19") in a sheet read from CSV.
-std::string cell(const Rows& rows, const std::string& ref) {
-    const auto col = static_cast<std::size_t>(ref[0] - 'A');
-    const auto row = static_cast<std::size_t>(std::stoul(ref.substr(1)) - 1);
-    if (row >= rows.size() || col >= rows[row].size()) return {};
-    return rows[row][col];
-}
-
-bool on_path(const std::string& program) {
-#ifdef _WIN32
-    (void)program;
-    return false;  // the check runs the Linux program and its headless conversion
-#else
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-#endif
-}
-
-// A private LibreOffice profile that recalculates every formula of an .xlsx file on loading.
-void write_recalc_profile(const std::filesystem::path& profile) {
-    std::filesystem::create_directories(profile / "user");
-    write_file(profile / "user" / "registrymodifications.xcu",
-               R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
-</oor:items>
-)");
-}
-
-// A workbook whose one formula carries a wrong cached result: shows whether LibreOffice
-// recalculated or only read back what the file stored.
-void write_probe(const std::filesystem::path& path) {
-    lxw_workbook* wb = workbook_new(path.string().c_str());
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "Probe");
-    worksheet_write_formula_num(ws, 0, 0, "=1+2", nullptr, 99);
-    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
-}
 
 struct Case {
     std::string name;
@@ -106,7 +35,6 @@ TEST(LibreOfficeRecalculation, SummaryFiguresEqualTheRunTotals) {
         GTEST_SKIP() << "LibreOffice (soffice) is not on PATH; install libreoffice-calc";
 
     TempDir dir;
-    write_recalc_profile(dir.path / "profile");
     Result full = full_result();
     full.pan_err.push_back(PanErrorRow{deductee(full, 3, 1, "ABCPE1239F",
                                                 "_x0041_ A\x01"
@@ -119,27 +47,13 @@ TEST(LibreOfficeRecalculation, SummaryFiguresEqualTheRunTotals) {
     cases.push_back({"half_up", fee_only(1235)});
     cases.push_back({"below_five", fee_only(4.99)});
 
-    std::string files;
+    std::vector<std::filesystem::path> files;
     for (const Case& c : cases) {
         write_excel(c.result, dir.path / (c.name + ".xlsx"));
-        files += " " + shell_quote((dir.path / (c.name + ".xlsx")).string());
+        files.push_back(dir.path / (c.name + ".xlsx"));
     }
-    write_probe(dir.path / "probe.xlsx");
-    files += " " + shell_quote((dir.path / "probe.xlsx").string());
-
     const std::filesystem::path out = dir.path / "csv";
-    const std::string command =
-        office + " -env:UserInstallation=file://" + (dir.path / "profile").string() +
-        " --headless --convert-to " +
-        shell_quote(
-            "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1") +
-        " --outdir " + shell_quote(out.string()) + files + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
-    const Rows probe = parse_csv(read_file(out / "probe-Probe.csv"));
-    ASSERT_EQ(cell(probe, "A1"), "3") << "LibreOffice did not recalculate; the checks below would "
-                                         "only read back the cached results";
-
+    recalculate_to_csv(office, dir.path, files, out);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Rows summary = parse_csv(read_file(out / (c.name + "-Summary.csv")));

@@ -1,0 +1,18 @@
+// A statement's outcome as one line of JSON, for other programs.
+#pragma once
+
+#include <string>
+
+#include "batch/statement_outcome.hpp"
+
+namespace corvantis {
+
+// One JSON object on one line, without the line break. A forecast statement gives
+//   {"statement", "report", "deductor", "tan", "form", "tax_year", "quarter", "deductee_rows",
+//    "short_deduction", "short_deduction_interest", "short_payment", "short_payment_interest",
+//    "late_deduction_interest", "late_payment_interest", "late_filing_fee", "net_payable",
+//    "pan_error_rows", "warnings": {"high", "medium", "low", "info"}, "status": "OK"};
+// a failed one {"statement", "error"}.
+std::string json_line(const StatementOutcome& outcome);
+
+}  // namespace corvantis

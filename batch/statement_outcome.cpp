@@ -1,0 +1,26 @@
+#include "batch/statement_outcome.hpp"
+
+namespace corvantis {
+
+StatementOutcome forecast_outcome(std::string statement, const Result& result,
+                                  std::filesystem::path report_path) {
+    StatementOutcome out;
+    out.statement = std::move(statement);
+    out.report_path = std::move(report_path);
+    out.identity = result.identity;
+    out.deductee_rows = result.deductee_count;
+    out.totals = report_totals(result);
+    static_assert(static_cast<int>(Severity::High) == 0 && static_cast<int>(Severity::Info) == 3);
+    for (const WarningRow& w : result.warnings)
+        ++out.warnings[static_cast<std::size_t>(w.severity)];
+    return out;
+}
+
+StatementOutcome failed_outcome(std::string statement, std::string error) {
+    StatementOutcome out;
+    out.statement = std::move(statement);
+    out.error = std::move(error);
+    return out;
+}
+
+}  // namespace corvantis

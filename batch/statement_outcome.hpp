@@ -1,0 +1,36 @@
+// What one statement of a batch came to: its figures as its report's Summary shows them, or the
+// error that stopped it.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "forecast/result.hpp"
+#include "run/report_totals.hpp"
+
+namespace corvantis {
+
+struct StatementOutcome {
+    std::string statement;  // the path as given on the command line or picked in the window
+    std::string error;      // empty when the statement was forecast
+    std::filesystem::path report_path;
+    StatementIdentity identity;
+    std::size_t deductee_rows = 0;
+    ReportTotals totals;
+    std::array<std::size_t, 4> warnings{};  // by severity: High, Medium, Low, Info
+
+    bool ok() const { return error.empty(); }
+};
+
+// The severities in the order the outcome counts them.
+inline constexpr std::array<Severity, 4> OUTCOME_SEVERITIES{Severity::High, Severity::Medium,
+                                                            Severity::Low, Severity::Info};
+
+// The outcome of a statement whose report was written at `report_path`.
+StatementOutcome forecast_outcome(std::string statement, const Result& result,
+                                  std::filesystem::path report_path);
+// The outcome of a statement that could not be processed.
+StatementOutcome failed_outcome(std::string statement, std::string error);
+
+}  // namespace corvantis
