@@ -7,7 +7,7 @@
 #include "base/error.hpp"
 #include "base/utf8_path.hpp"
 #include "run/run.hpp"
-#include "settings/load_config.hpp"
+#include "settings/load_settings.hpp"
 
 namespace corvantis {
 
@@ -22,7 +22,7 @@ std::string statement_error(const std::string& path, const std::string& message)
 }
 
 void run_batch(const std::vector<std::string>& paths) {
-    const Settings settings = load_config();
+    const Settings settings = load_settings();
     const bool print = has_stdout();
     for (const std::string& path : paths) {
         RunOutput output;

@@ -15,7 +15,7 @@
 #include "forecast/analyse.hpp"
 #include "report/cells.hpp"
 #include "report/detail_sheets.hpp"
-#include "settings/default_config.hpp"
+#include "settings/load_settings.hpp"
 
 namespace {
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const corvantis::Result result = corvantis::analyse(argv[1], corvantis::default_config());
+        const corvantis::Result result = corvantis::analyse(argv[1], corvantis::default_settings());
         const std::vector<const corvantis::WarningRow*> warnings =
             corvantis::sorted_warnings(result);
 
