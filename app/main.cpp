@@ -10,7 +10,7 @@
 #include "base/console_output.hpp"
 #include "base/utf8_path.hpp"
 #include "base/program.hpp"
-#include "settings/load_config.hpp"
+#include "settings/load_settings.hpp"
 
 #ifdef CORVANTIS_WITH_GUI
 #include "gui/main_gui.hpp"
