@@ -258,7 +258,7 @@ void CorvantisApp::generate() {
     root->unsetCursor();
     btn_run->setEnabled(true);
     btn_browse->setEnabled(true);
-    record_window(results, src, status);
+    record_window(*this);
 }
 
 void CorvantisApp::_show_failure(const QString& message) {
