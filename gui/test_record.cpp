@@ -44,8 +44,7 @@ void record_window(const CorvantisApp& app) {
         if (const auto* label = app.results->findChild<const QLabel*>(QString::fromLatin1(name)))
             record_line({QString::fromLatin1(name), label->text()});
     for (int i = 0;; ++i) {
-        const auto* tile =
-            app.results->findChild<const QWidget*>(QStringLiteral("tile_%1").arg(i));
+        const auto* tile = app.results->findChild<const QWidget*>(QStringLiteral("tile_%1").arg(i));
         if (!tile) break;
         const auto* caption = tile->findChild<const QLabel*>(QStringLiteral("tile_caption"));
         const auto* value = tile->findChild<const QLabel*>(QStringLiteral("tile_value"));
