@@ -92,10 +92,12 @@ logo_psnr() {
         awk '{ printf "%d", ($1 == "inf" ? 99 : $1) }'
 }
 
-# Width of the icon Wine gives the X window, 0 when it has none.
+# Width of the first icon Wine gives the X window, 0 when it has none.
 icon_width() {
-    xprop -id "$1" _NET_WM_ICON 2>/dev/null | sed -n 's/^_NET_WM_ICON(CARDINAL) = \([0-9]*\),.*/\1/p' |
-        grep . || echo 0
+    local width
+    width="$(xprop -id "$1" _NET_WM_ICON 2>/dev/null |
+        sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | head -n 1)"
+    echo "${width:-0}"
 }
 
 start_display
