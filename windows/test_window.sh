@@ -9,7 +9,8 @@
 #   - "Browse...", a path typed into the file dialog, "Generate Forecast": the report is written
 #     beside the statement and the tiles show its figures;
 #   - "Open report" and "Open folder" hand the report's path to the Windows shell.
-# Then once more without the logo and icon files: the header shows no logo, the window no icon.
+# Then once more without the logo and icon files: the header shows no logo, and the window has
+# another icon (the system's default).
 # What the window shows and asks of the shell is read from its test record (CORVANTIS_TEST_RECORD).
 # Usage: windows/test_window.sh PROGRAM_DIR OUT_DIR
 set -euo pipefail
@@ -100,6 +101,11 @@ icon_width() {
     echo "${width:-0}"
 }
 
+# A fingerprint of the icons Wine gives the X window.
+icon_fingerprint() {
+    xprop -id "$1" _NET_WM_ICON 2>/dev/null | md5sum | cut -c1-32
+}
+
 start_display
 for dpi in 96 120; do
     echo "--- window at $dpi dpi"
@@ -132,6 +138,7 @@ for dpi in 96 120; do
     [ "$psnr" -ge 30 ] || fail "at $dpi dpi the header's logo differs from the logo file (PSNR $psnr dB)"
     icon="$(icon_width "$WINDOW_ID")"
     [ "$icon" -gt 0 ] || fail "at $dpi dpi the window has no icon"
+    [ "$dpi" = 96 ] && icon_with_file="$(icon_fingerprint "$WINDOW_ID")"
     echo "logo drawn (PSNR $psnr dB against the file resized), icon ${icon} pixels wide"
 
     # Browse..., a path typed into the file dialog, Generate Forecast.
@@ -186,6 +193,7 @@ eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
 import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$WORK/bare.png"
 psnr="$(logo_psnr "$WORK/bare.png" 96)"
 [ "$psnr" -lt 20 ] || fail "without the logo file the header still matches the logo (PSNR $psnr dB)"
-icon="$(icon_width "$WINDOW_ID")"
-echo "no logo drawn (PSNR $psnr dB), icon width $icon"
+[ "$(icon_fingerprint "$WINDOW_ID")" != "$icon_with_file" ] ||
+    fail "without the icon file the window still has the same icon"
+echo "no logo drawn (PSNR $psnr dB), the system's default icon"
 echo "test_window: passed"
