@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows program with the window, started from a console (cmd.exe under Wine) with statement
-# paths: the batch's summary and errors appear in that console, redirected output goes to its
+# The Windows program with the window is a windowed program (no console opens when it is
+# double-clicked); started from a console (cmd.exe under Wine) with statement paths: the batch's summary and errors appear in that console, redirected output goes to its
 # file as UTF-8, and the exit status is the documented one (0, 1 for a statement that cannot be
 # read, 2 for an unknown option). The statement's name holds a rupee sign and Devanagari.
 # Usage: windows/test_console.sh PROGRAM_DIR
@@ -14,6 +14,11 @@ TEST_NAME="test_console"
 # shellcheck source=windows/wine_session.sh
 . "$ROOT/windows/wine_session.sh"
 trap 'end_wine; rm -rf "$WORK"' EXIT
+
+# A windowed program (subsystem 2, "Windows GUI"): started by a double-click, no console opens.
+x86_64-w64-mingw32-objdump -p "$PROGRAM/corvantis.exe" | grep -Eq '^Subsystem\s+0+2\s' ||
+    fail "corvantis.exe is not a windowed program: $(x86_64-w64-mingw32-objdump -p "$PROGRAM/corvantis.exe" | grep '^Subsystem')"
+echo "corvantis.exe is a windowed program"
 
 new_prefix "$WORK/prefix" 96
 cp -r "$PROGRAM" "$WORK/program"
