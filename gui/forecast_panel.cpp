@@ -13,6 +13,7 @@
 #include "gui/corvantis_app.hpp"
 #include "gui/open_path.hpp"
 #include "gui/result_tiles.hpp"
+#include "gui/test_record.hpp"
 #include "gui/widget_helpers.hpp"
 #include "gui/window_constants.hpp"
 
@@ -258,6 +259,7 @@ void CorvantisApp::generate() {
     root->unsetCursor();
     btn_run->setEnabled(true);
     btn_browse->setEnabled(true);
+    record_window(*this);
 }
 
 void CorvantisApp::_show_failure(const QString& message) {
