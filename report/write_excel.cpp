@@ -55,8 +55,9 @@ void write_excel(const Result& result, const std::filesystem::path& path) {
         workbook_new_opt(c_path(temp.path()).c_str(), &options));
     if (!wb) throw Error("Could not write the report " + c_path(path) + ": out of memory");
 
-    lxw_worksheet* summary = workbook_add_worksheet(wb.get(), "Summary");
-    if (summary == nullptr) throw Error("Could not add the sheet \"Summary\".");
+    const std::string summary_name(SUMMARY_SHEET_NAME);
+    lxw_worksheet* summary = workbook_add_worksheet(wb.get(), summary_name.c_str());
+    if (summary == nullptr) throw Error("Could not add the sheet \"" + summary_name + "\".");
     // libxlsxwriter always marks the workbook for full calculation on load (fullCalcOnLoad).
     Styles styles(wb.get());
     const DetailSheets details = detail_sheets(wb.get(), styles, result);
