@@ -11,6 +11,7 @@
 #include "base/utf8_path.hpp"
 #include "forecast/money.hpp"
 #include "forecast/text_format.hpp"
+#include "report/cell_refs.hpp"
 #include "report/cells.hpp"
 #include "report/style_table.hpp"
 #include "report/workbook_file.hpp"
@@ -198,10 +199,7 @@ void write_portfolio(const std::vector<StatementOutcome>& outcomes,
         CellStyle s = total_text;
         s.num_format = table.num_formats[c];
         if (COLUMNS[c].kind == Kind::Amount || COLUMNS[c].kind == Kind::Count) {
-            const std::string letters = column_letters(col);
-            write_formula(ws, row, col,
-                          "=SUM(" + letters + std::to_string(FIRST_ROW + 1) + ":" + letters +
-                              std::to_string(last + 1) + ")",
+            write_formula(ws, row, col, "=SUM(" + range_ref(FIRST_ROW, col, last, col) + ")",
                           styles.format(s), sums[c].value());
         } else {
             write_blank(ws, row, col, styles.format(s));

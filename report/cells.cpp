@@ -60,11 +60,4 @@ void write_formula(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const std::s
           "formula cell");
 }
 
-std::string column_letters(lxw_col_t col) {
-    std::string letters;
-    for (unsigned n = col + 1u; n > 0; n = (n - 1) / 26)
-        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-    return letters;
-}
-
 }  // namespace corvantis

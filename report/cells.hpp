@@ -40,7 +40,4 @@ void write_blank(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, lxw_format* fo
 void write_formula(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const std::string& formula,
                    lxw_format* format, double value);
 
-// "A" for column 0, "Q" for 16, "AA" for 26.
-std::string column_letters(lxw_col_t col);
-
 }  // namespace corvantis

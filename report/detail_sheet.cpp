@@ -3,6 +3,7 @@
 #include "base/error.hpp"
 #include "forecast/money.hpp"
 #include "forecast/text_format.hpp"
+#include "report/cell_refs.hpp"
 #include "report/style_table.hpp"
 #include "report/title.hpp"
 
@@ -67,6 +68,8 @@ DetailSheet detail_sheet(lxw_workbook* workbook, Styles& styles, const DetailShe
     check_fits(spec.name, count);
     const std::size_t ncols = spec.columns.size();
     DetailSheet out;
+    out.spec = &spec;
+    out.count = count;
     out.sheet = workbook_add_worksheet(workbook, std::string(spec.name).c_str());
     if (out.sheet == nullptr)
         throw Error("Could not add the sheet \"" + std::string(spec.name) + "\".");
@@ -74,7 +77,7 @@ DetailSheet detail_sheet(lxw_workbook* workbook, Styles& styles, const DetailShe
 
     const lxw_row_t last_body = FIRST_BODY_ROW + static_cast<lxw_row_t>(count == 0 ? 1 : count) - 1;
     const lxw_row_t total = last_body + 1;
-    out.total_row = total + 1;
+    out.total_row = total;
 
     // Rows are written once, in order, so the filter and panes are set before the first row.
     if (count > 0)
@@ -123,7 +126,6 @@ DetailSheet detail_sheet(lxw_workbook* workbook, Styles& styles, const DetailShe
     total_style.bold = true;
     total_style.fill = TOT_FILL;
     total_style.border = true;
-    const std::string last_row_text = std::to_string(last_body + 1);
     out.totals.assign(ncols, 0.0);
     for (std::size_t c = 0; c < ncols; ++c) {
         const auto col = static_cast<lxw_col_t>(c);
@@ -132,9 +134,9 @@ DetailSheet detail_sheet(lxw_workbook* workbook, Styles& styles, const DetailShe
         } else if (spec.columns[c].sum) {
             CellStyle s = total_style;
             s.num_format = spec.columns[c].num_format.empty() ? AMT : spec.columns[c].num_format;
-            const std::string letter = column_letters(col);
             out.totals[c] = sums[c].value();
-            write_formula(ws, total, col, "=SUM(" + letter + "6:" + letter + last_row_text + ")",
+            write_formula(ws, total, col,
+                          "=SUM(" + range_ref(FIRST_BODY_ROW, col, last_body, col) + ")",
                           styles.format(s), out.totals[c]);
         } else {
             write_blank(ws, total, col, styles.format(total_style));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,18 @@
 
 namespace corvantis {
 
+// The columns whose totals the Summary fetches, named by what they hold.
+enum class ColumnId {
+    None,
+    ShortDeduction,
+    ShortDeductionInterest,
+    ShortPayment,
+    ShortPaymentInterest,
+    LateDeductionInterest,
+    LatePaymentInterestDue,
+    LatePaymentInterestPaid,
+};
+
 // One column of a detail sheet.
 struct ColumnSpec {
     std::string_view header;
@@ -24,6 +37,7 @@ struct ColumnSpec {
     std::string_view num_format;  // body number format; empty for none
     bool sum = false;             // the total row sums this column
     bool date = false;            // holds dates
+    ColumnId id = ColumnId::None;
 };
 
 struct DetailSheetSpec {
@@ -32,6 +46,14 @@ struct DetailSheetSpec {
     std::string_view note;
     std::span<const ColumnSpec> columns;
 };
+
+// The zero-based column of `spec` that holds `id`. Used in a constant expression, a sheet
+// without that column is a compile error.
+constexpr lxw_col_t column_of(const DetailSheetSpec& spec, ColumnId id) {
+    for (std::size_t c = 0; c < spec.columns.size(); ++c)
+        if (spec.columns[c].id == id) return static_cast<lxw_col_t>(c);
+    throw std::logic_error("the sheet has no such column");
+}
 
 // The most rows a sheet can hold, and how many of them a detail sheet's list may use (five
 // title and header rows above it, the total row below it).
@@ -48,8 +70,10 @@ struct Cell {
 using RecordCells = std::function<void(std::size_t index, std::span<Cell> cells)>;
 
 struct DetailSheet {
+    const DetailSheetSpec* spec = nullptr;
     lxw_worksheet* sheet = nullptr;
-    lxw_row_t total_row = 0;     // one-based, as the Summary's formulas quote it
+    std::size_t count = 0;       // records listed
+    lxw_row_t total_row = 0;     // zero-based
     std::vector<double> totals;  // per column, the value of its total formula (0 without one)
 };
 

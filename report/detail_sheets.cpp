@@ -1,6 +1,8 @@
 #include "report/detail_sheets.hpp"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "forecast/text_format.hpp"
 #include "report/sheet_columns.hpp"
@@ -118,13 +120,17 @@ std::vector<DetailRecords> detail_records(const Result& r,
 
 DetailSheets detail_sheets(lxw_workbook* wb, Styles& styles, const Result& r) {
     const std::vector<const WarningRow*> warnings = sorted_warnings(r);
-    std::vector<DetailSheet> sheets;
+    DetailSheets sheets;
     for (const DetailRecords& records : detail_records(r, warnings))
         sheets.push_back(detail_sheet(wb, styles, *records.spec, r, records.count, records.cells,
                                       records.total_label));
-    // In report order: Short Deduction, PAN Error, Short Payment, Interest Late Payment,
-    // Interest Late Deduction, Warnings, Challan Allocation.
-    return DetailSheets{sheets[0], sheets[2], sheets[3], sheets[4]};
+    return sheets;
+}
+
+const DetailSheet& sheet_of(const DetailSheets& sheets, const DetailSheetSpec& spec) {
+    for (const DetailSheet& s : sheets)
+        if (s.spec == &spec) return s;
+    throw std::logic_error("the sheet \"" + std::string(spec.name) + "\" was not built");
 }
 
 }  // namespace corvantis

@@ -11,13 +11,11 @@
 
 namespace corvantis {
 
-// The sheets the Summary's formulas point at.
-struct DetailSheets {
-    DetailSheet sd;  // Short Deduction
-    DetailSheet sp;  // Short Payment
-    DetailSheet lp;  // Interest Late Payment
-    DetailSheet ld;  // Interest Late Deduction
-};
+// The seven detail sheets as built, in report order.
+using DetailSheets = std::vector<DetailSheet>;
+
+// The sheet built from `spec`.
+const DetailSheet& sheet_of(const DetailSheets& sheets, const DetailSheetSpec& spec);
 
 // Fails with corvantis::Error, naming the sheet, when a list of `result` does not fit a sheet.
 void check_detail_sheets_fit(const Result& result);

@@ -1,5 +1,6 @@
 // The columns of the seven detail sheets: header, width, number format, sum and date flags.
-// Each entry: header, width, number format, summed, date column.
+// Each entry: header, width, number format, summed, date column, and the id of a column whose
+// total the Summary fetches.
 // Column A holds the first field of the sheet's row record, and so on in field order.
 #pragma once
 
@@ -21,9 +22,9 @@ inline constexpr std::array SD_COLUMNS{
     ColumnSpec{"Rate in file (%)", 9, RATE_FMT, false, false},
     ColumnSpec{"Rate required (%)", 9, RATE_FMT, false, false},
     ColumnSpec{"TDS required (Rs)", 13, AMT, true, false},
-    ColumnSpec{"Short deduction (Rs)", 12, AMT, true, false},
+    ColumnSpec{"Short deduction (Rs)", 12, AMT, true, false, ColumnId::ShortDeduction},
     ColumnSpec{"Months (interest)", 8, COUNT_FMT, false, false},
-    ColumnSpec{"Interest est. (Rs)", 10, INT, true, false},
+    ColumnSpec{"Interest est. (Rs)", 10, INT, true, false, ColumnId::ShortDeductionInterest},
     ColumnSpec{"Category", 20, "", false, false},
     ColumnSpec{"Basis", 40, "", false, false},
     ColumnSpec{"How to fix", 34, "", false, false},
@@ -47,8 +48,8 @@ inline constexpr std::array SP_COLUMNS{
     ColumnSpec{"Challan date", 12, "", false, true},
     ColumnSpec{"Challan TDS amount (Rs)", 15, AMT, false, false},
     ColumnSpec{"TDS tagged by deductee rows (Rs)", 15, AMT, false, false},
-    ColumnSpec{"Short payment (Rs)", 13, AMT, true, false},
-    ColumnSpec{"Interest est. (Rs)", 11, INT, true, false},
+    ColumnSpec{"Short payment (Rs)", 13, AMT, true, false, ColumnId::ShortPayment},
+    ColumnSpec{"Interest est. (Rs)", 11, INT, true, false, ColumnId::ShortPaymentInterest},
     ColumnSpec{"Reason", 40, "", false, false},
     ColumnSpec{"How to fix", 40, "", false, false},
 };
@@ -59,8 +60,9 @@ inline constexpr std::array LP_COLUMNS{
     ColumnSpec{"Challan serial", 10, "", false, false},
     ColumnSpec{"Deposit date", 12, "", false, true},
     ColumnSpec{"TDS in challan (Rs)", 15, AMT, false, false},
-    ColumnSpec{"Interest due (Rs)", 14, INT, true, false},
-    ColumnSpec{"Interest paid in challan (Rs)", 16, INT, true, false},
+    ColumnSpec{"Interest due (Rs)", 14, INT, true, false, ColumnId::LatePaymentInterestDue},
+    ColumnSpec{"Interest paid in challan (Rs)", 16, INT, true, false,
+               ColumnId::LatePaymentInterestPaid},
     ColumnSpec{"Interest short (Rs)", 14, INT, true, false},
 };
 
@@ -74,7 +76,7 @@ inline constexpr std::array LD_COLUMNS{
     ColumnSpec{"Date of deduction", 12, "", false, true},
     ColumnSpec{"TDS (Rs)", 12, AMT, true, false},
     ColumnSpec{"Months", 8, COUNT_FMT, false, false},
-    ColumnSpec{"Interest (Rs)", 12, INT, true, false},
+    ColumnSpec{"Interest (Rs)", 12, INT, true, false, ColumnId::LateDeductionInterest},
 };
 
 inline constexpr std::array WARNING_COLUMNS{

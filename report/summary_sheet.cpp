@@ -9,20 +9,25 @@
 #include "base/program.hpp"
 #include "forecast/money.hpp"
 #include "forecast/text_format.hpp"
+#include "report/cell_refs.hpp"
 #include "report/cell_text.hpp"
 #include "report/cells.hpp"
+#include "report/sheet_columns.hpp"
 #include "report/style_table.hpp"
-#include "base/program.hpp"
 
 namespace corvantis {
 
 namespace {
 
-constexpr lxw_row_t TABLE_HEADER_ROW = 17;  // row 18
-constexpr lxw_row_t FIRST_LINE_ROW = 18;    // row 19
-constexpr lxw_row_t PAYABLE_ROW = 25;       // row 26, the net payable below it
-constexpr lxw_col_t COLS = 7;               // A to G
-constexpr std::size_t HEADER_ENTRIES = 13;  // rows 4 to 16
+// The columns of the defaults table, A to G.
+constexpr lxw_col_t SR_COL = 0;
+constexpr lxw_col_t TYPE_COL = 1;
+constexpr lxw_col_t AMOUNT_COL = 2;   // (a)
+constexpr lxw_col_t CLAIMED_COL = 3;  // (b)
+constexpr lxw_col_t PAYABLE_COL = 4;  // (c) = (a) - (b)
+constexpr lxw_col_t ROWS_COL = 5;
+constexpr lxw_col_t SHEET_COL = 6;
+constexpr lxw_col_t COLS = 7;
 
 constexpr std::array<double, COLS> TABLE_WIDTHS{22, 44, 18, 20, 18, 22, 22};
 constexpr std::array<std::string_view, COLS> TABLE_FORMATS{"", "", AMT, AMT, AMT, "", ""};
@@ -39,6 +44,54 @@ constexpr std::array<std::string_view, COLS> TABLE_HEADERS{
     "Rows",
     "See sheet"};
 
+// What a default line shows in its Rows column (and, for the late fee, in its amount).
+enum class LineKind {
+    Count,     // the number of records of the fetched sheet
+    Interest,  // nothing
+    LateFee,   // the late fee as the amount, its note as the rows, this sheet as the sheet
+};
+
+// A total row cell of a detail sheet.
+struct Fetch {
+    const DetailSheetSpec* sheet = nullptr;  // none: no such cell (the amount is 0)
+    ColumnId column = ColumnId::None;
+};
+
+// One default line of the table.
+struct DefaultLine {
+    std::string_view sr;
+    std::string_view type;
+    Fetch amount;   // (a)
+    Fetch claimed;  // (b)
+    LineKind kind;
+};
+
+constexpr std::array<DefaultLine, 7> DEFAULT_LINES{{
+    {"1", "Short Deduction", {&SD_SHEET, ColumnId::ShortDeduction}, {}, LineKind::Count},
+    {"(a)",
+     "Interest on short deduction (estimate)",
+     {&SD_SHEET, ColumnId::ShortDeductionInterest},
+     {},
+     LineKind::Interest},
+    {"2", "Short Payment", {&SP_SHEET, ColumnId::ShortPayment}, {}, LineKind::Count},
+    {"(a)",
+     "Interest on short payment (estimate)",
+     {&SP_SHEET, ColumnId::ShortPaymentInterest},
+     {},
+     LineKind::Interest},
+    {"3",
+     "Interest on late deduction",
+     {&LD_SHEET, ColumnId::LateDeductionInterest},
+     {},
+     LineKind::Count},
+    {"4",
+     "Interest on late payment",
+     {&LP_SHEET, ColumnId::LatePaymentInterestDue},
+     {&LP_SHEET, ColumnId::LatePaymentInterestPaid},
+     LineKind::Count},
+    {"5", "Late filing fee u/s 427", {}, {}, LineKind::LateFee},
+}};
+
 constexpr std::array<std::string_view, 4> NOTES{
     "Interest amounts are estimates: 1% (short deduction) / 1.5% (short payment) per month or "
     "part, calendar-month basis, up to the 'Interest estimated up to' date. CPC calculates up to "
@@ -52,24 +105,58 @@ constexpr std::array<std::string_view, 4> NOTES{
 constexpr std::array<Severity, 4> SEVERITIES{Severity::High, Severity::Medium, Severity::Low,
                                              Severity::Info};
 
-// A formula cell or a value cell of the defaults table.
+// The rows, zero-based, each block a fixed distance below the one before.
+constexpr lxw_row_t FIRST_HEADER_ROW = 3;
+constexpr std::size_t HEADER_ENTRIES = 13;
+// The comment goes on the value of "Filing date assumed", the third header entry from the end.
+constexpr lxw_row_t COMMENT_ROW = FIRST_HEADER_ROW + HEADER_ENTRIES - 3;
+constexpr lxw_row_t TABLE_HEADER_ROW = FIRST_HEADER_ROW + HEADER_ENTRIES + 1;
+constexpr lxw_row_t FIRST_LINE_ROW = TABLE_HEADER_ROW + 1;
+constexpr lxw_row_t LAST_LINE_ROW = FIRST_LINE_ROW + DEFAULT_LINES.size() - 1;
+constexpr lxw_row_t PAYABLE_ROW = LAST_LINE_ROW + 1;
+constexpr lxw_row_t NET_PAYABLE_ROW = PAYABLE_ROW + 1;
+constexpr lxw_row_t WARNINGS_TITLE_ROW = NET_PAYABLE_ROW + 2;
+constexpr lxw_row_t FIRST_SEVERITY_ROW = WARNINGS_TITLE_ROW + 1;
+constexpr lxw_row_t PAN_ERRORS_ROW = FIRST_SEVERITY_ROW + SEVERITIES.size();
+constexpr lxw_row_t NOTES_TITLE_ROW = PAN_ERRORS_ROW + 2;
+constexpr lxw_row_t FIRST_NOTE_ROW = NOTES_TITLE_ROW + 1;
+constexpr lxw_row_t FOOTER_ROW = FIRST_NOTE_ROW + NOTES.size() + 1;
+
+// A cell of the defaults table: a formula with the value it computes, or a plain number.
 struct Amount {
     std::string formula;  // empty: a plain number
     double value = 0;
 };
 
-// One default line of the table, rows 19 to 25.
-struct DefaultLine {
-    std::string_view sr;
-    std::string_view type;
-    Amount amount;   // C
-    Amount claimed;  // D
-    CellValue rows;  // F
-    std::string_view sheet;
-};
+// The total of `fetch` on its detail sheet, by formula.
+Amount fetched(const Fetch& fetch, const DetailSheets& details) {
+    if (fetch.sheet == nullptr) return {};
+    const DetailSheet& sheet = sheet_of(details, *fetch.sheet);
+    const lxw_col_t col = column_of(*fetch.sheet, fetch.column);
+    std::string formula = "=";  // built piece by piece: g++ 12 warns falsely on "=" + string
+    formula += sheet_cell_ref(fetch.sheet->name, sheet.total_row, col);
+    return {formula, sheet.totals[col]};
+}
 
-std::string ref(std::string_view sheet, std::string_view col, lxw_row_t total_row) {
-    return "='" + std::string(sheet) + "'!" + std::string(col) + std::to_string(total_row);
+// A line's payable: its amount less what the statement claims, never below 0.
+Amount line_payable(lxw_row_t row, const Amount& amount, const Amount& claimed) {
+    return {"=MAX(" + cell_ref(row, AMOUNT_COL) + "-" + cell_ref(row, CLAIMED_COL) + ",0)",
+            std::max(amount.value - claimed.value, 0.0)};
+}
+
+// The payable: the sum of the lines' payables.
+Amount payable(const std::array<Amount, DEFAULT_LINES.size()>& line_payables) {
+    ExactSum sum;
+    for (const Amount& a : line_payables) sum.add(a.value);
+    return {"=SUM(" + range_ref(FIRST_LINE_ROW, PAYABLE_COL, LAST_LINE_ROW, PAYABLE_COL) + ")",
+            sum.value()};
+}
+
+// The net payable: the payable rounded to the nearest 10 rupees. The spreadsheet's ROUND takes
+// halves away from zero, and so does the cached value.
+Amount net_payable(const Amount& payable) {
+    return {"=ROUND(" + cell_ref(PAYABLE_ROW, PAYABLE_COL) + "/10,0)*10",
+            std::round(payable.value / 10) * 10};
 }
 
 struct Writer {
@@ -91,7 +178,7 @@ CellStyle plain(int size, bool bold = false) {
 
 }  // namespace
 
-void summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, const DetailSheets& d) {
+lxw_row_t summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, const DetailSheets& d) {
     Writer w{ws, styles, {}};
 
     // Title lines.
@@ -111,8 +198,7 @@ void summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, const Det
     w.text(2, 0, "Version " + std::string(APP_VERSION) + " dated " + std::string(APP_DATE),
            version);
 
-    // Header block from row 4; the comment sits on the value of "Filing date assumed" (B14).
-    constexpr lxw_row_t COMMENT_ROW = 13;
+    // The header block, with the comment on the value of "Filing date assumed".
     if (r.header.size() > HEADER_ENTRIES)
         throw Error("The report's header block has " + std::to_string(r.header.size()) +
                     " entries; the Summary holds " + std::to_string(HEADER_ENTRIES) + ".");
@@ -127,12 +213,12 @@ void summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, const Det
               "comment");
     };
     for (std::size_t i = 0; i < r.header.size(); ++i) {
-        const auto row = static_cast<lxw_row_t>(3 + i);
+        const auto row = static_cast<lxw_row_t>(FIRST_HEADER_ROW + i);
         w.text(row, 0, r.header[i].first, plain(9, true));
         w.text(row, 1, r.header[i].second, plain(9));
         if (row == COMMENT_ROW) add_comment();
     }
-    if (3 + r.header.size() <= COMMENT_ROW) add_comment();
+    if (FIRST_HEADER_ROW + r.header.size() <= COMMENT_ROW) add_comment();
 
     // The defaults table.
     const TableStyle table = style_table(styles, ws, TABLE_HEADER_ROW, TABLE_WIDTHS, TABLE_FORMATS);
@@ -141,54 +227,7 @@ void summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, const Det
     for (lxw_col_t c = 0; c < COLS; ++c)
         write_text(ws, TABLE_HEADER_ROW, c, TABLE_HEADERS[c], table.header, w.scratch);
 
-    const auto total = [](const DetailSheet& s, lxw_col_t col) { return s.totals[col]; };
-    const auto count = [](std::size_t n) { return CellValue(static_cast<double>(n)); };
-    const std::array<DefaultLine, 7> lines{
-        DefaultLine{"1",
-                    "Short Deduction",
-                    {ref("Short Deduction", "L", d.sd.total_row), total(d.sd, 11)},
-                    {},
-                    count(r.sd.size()),
-                    "Short Deduction"},
-        DefaultLine{"(a)",
-                    "Interest on short deduction (estimate)",
-                    {ref("Short Deduction", "N", d.sd.total_row), total(d.sd, 13)},
-                    {},
-                    std::monostate{},
-                    "Short Deduction"},
-        DefaultLine{"2",
-                    "Short Payment",
-                    {ref("Short Payment", "G", d.sp.total_row), total(d.sp, 6)},
-                    {},
-                    count(r.sp.size()),
-                    "Short Payment"},
-        DefaultLine{"(a)",
-                    "Interest on short payment (estimate)",
-                    {ref("Short Payment", "H", d.sp.total_row), total(d.sp, 7)},
-                    {},
-                    std::monostate{},
-                    "Short Payment"},
-        DefaultLine{"3",
-                    "Interest on late deduction",
-                    {ref("Interest Late Deduction", "J", d.ld.total_row), total(d.ld, 9)},
-                    {},
-                    count(r.late_ded.size()),
-                    "Interest Late Deduction"},
-        DefaultLine{"4",
-                    "Interest on late payment",
-                    {ref("Interest Late Payment", "F", d.lp.total_row), total(d.lp, 5)},
-                    {ref("Interest Late Payment", "G", d.lp.total_row), total(d.lp, 6)},
-                    count(r.late_pay.size()),
-                    "Interest Late Payment"},
-        DefaultLine{"5",
-                    "Late filing fee u/s 427",
-                    {{}, r.late_fee},
-                    {},
-                    std::string_view(r.late_fee_note),
-                    "Summary"},
-    };
-
-    // A body cell of the table; rows 26 and 27 are bold on the total fill.
+    // A body cell of the table; the payable rows are bold on the total fill.
     const auto format = [&](lxw_row_t row, lxw_col_t col, std::size_t chars) {
         CellStyle s = body_style(table.num_formats[col], chars > WRAP_AFTER, false);
         if (row >= PAYABLE_ROW) {
@@ -209,50 +248,58 @@ void summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, const Det
                           a.value);
     };
 
-    ExactSum payable;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const DefaultLine& line = lines[i];
+    std::array<Amount, DEFAULT_LINES.size()> line_payables;
+    for (std::size_t i = 0; i < DEFAULT_LINES.size(); ++i) {
+        const DefaultLine& line = DEFAULT_LINES[i];
         const auto row = static_cast<lxw_row_t>(FIRST_LINE_ROW + i);
-        const std::string n = std::to_string(row + 1);
-        const Amount due{"=MAX(C" + n + "-D" + n + ",0)",
-                         std::max(line.amount.value - line.claimed.value, 0.0)};
-        payable.add(due.value);
-        put_text(row, 0, line.sr);
-        put_text(row, 1, line.type);
-        put_amount(row, 2, line.amount);
-        put_amount(row, 3, line.claimed);
-        put_amount(row, 4, due);
-        if (const auto* x = std::get_if<double>(&line.rows))
-            write_number(ws, row, 5, *x, format(row, 5, 0));
-        else if (const auto* t = std::get_if<std::string_view>(&line.rows))
-            put_text(row, 5, *t);
-        else
-            write_blank(ws, row, 5, format(row, 5, 0));
-        put_text(row, 6, line.sheet);
+        Amount amount = fetched(line.amount, d);
+        if (line.kind == LineKind::LateFee) amount.value = r.late_fee;
+        const Amount claimed = fetched(line.claimed, d);
+        line_payables[i] = line_payable(row, amount, claimed);
+        put_text(row, SR_COL, line.sr);
+        put_text(row, TYPE_COL, line.type);
+        put_amount(row, AMOUNT_COL, amount);
+        put_amount(row, CLAIMED_COL, claimed);
+        put_amount(row, PAYABLE_COL, line_payables[i]);
+        switch (line.kind) {
+            case LineKind::Count: {
+                const auto count = sheet_of(d, *line.amount.sheet).count;
+                write_number(ws, row, ROWS_COL, static_cast<double>(count),
+                             format(row, ROWS_COL, 0));
+                break;
+            }
+            case LineKind::Interest:
+                write_blank(ws, row, ROWS_COL, format(row, ROWS_COL, 0));
+                break;
+            case LineKind::LateFee:
+                put_text(row, ROWS_COL, r.late_fee_note);
+                break;
+        }
+        put_text(row, SHEET_COL,
+                 line.amount.sheet != nullptr ? line.amount.sheet->name : SUMMARY_SHEET_NAME);
     }
 
-    const double payable_value = payable.value();
-    const std::array<std::pair<std::string_view, Amount>, 2> totals{
-        std::pair<std::string_view, Amount>{"Payable (Rs)", {"=SUM(E19:E25)", payable_value}},
-        std::pair<std::string_view, Amount>{
-            "Net payable, rounded to nearest Rs 10 (as CPC does)",
-            {"=ROUND(E26/10,0)*10", std::round(payable_value / 10) * 10}},
-    };
+    const Amount total = payable(line_payables);
+    const std::array<std::pair<std::string_view, Amount>, 2> totals{{
+        {"Payable (Rs)", total},
+        {"Net payable, rounded to nearest Rs 10 (as CPC does)", net_payable(total)},
+    }};
     for (std::size_t i = 0; i < totals.size(); ++i) {
         const auto row = static_cast<lxw_row_t>(PAYABLE_ROW + i);
-        put_text(row, 0, "");
-        put_text(row, 1, totals[i].first);
-        put_text(row, 2, "");
-        put_text(row, 3, "");
-        put_amount(row, 4, totals[i].second);
-        put_text(row, 5, "");
-        put_text(row, 6, "");
+        for (lxw_col_t c = 0; c < COLS; ++c) {
+            if (c == TYPE_COL)
+                put_text(row, c, totals[i].first);
+            else if (c == PAYABLE_COL)
+                put_amount(row, c, totals[i].second);
+            else
+                put_text(row, c, "");
+        }
     }
 
     // Warnings by severity, then the PAN error line.
-    w.text(28, 0, "Warnings (not in payable)", plain(10, true));
+    w.text(WARNINGS_TITLE_ROW, 0, "Warnings (not in payable)", plain(10, true));
     for (std::size_t i = 0; i < SEVERITIES.size(); ++i) {
-        const auto row = static_cast<lxw_row_t>(29 + i);
+        const auto row = static_cast<lxw_row_t>(FIRST_SEVERITY_ROW + i);
         const Severity sev = SEVERITIES[i];
         CellStyle name = plain(9);
         name.halign = HAlign::Left;
@@ -263,19 +310,19 @@ void summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, const Det
                                      [&](const WarningRow& x) { return x.severity == sev; });
         write_number(ws, row, 1, static_cast<double>(n), styles.format(number));
     }
-    w.text(33, 0,
+    w.text(PAN_ERRORS_ROW, 0,
            "PAN error rows: " + fmt_whole(static_cast<double>(r.pan_err.size())) +
                " (see PAN Error sheet)",
            plain(9));
 
     // Notes, each merged over A to G.
-    w.text(35, 0, "Notes", plain(10, true));
+    w.text(NOTES_TITLE_ROW, 0, "Notes", plain(10, true));
     CellStyle note = plain(9);
     note.wrap = true;
     note.valign = VAlign::Top;
     lxw_format* note_format = styles.format(note);
     for (std::size_t i = 0; i < NOTES.size(); ++i) {
-        const auto row = static_cast<lxw_row_t>(36 + i);
+        const auto row = static_cast<lxw_row_t>(FIRST_NOTE_ROW + i);
         const std::string text =
             i == 2 ? "Section rates and thresholds come from " + std::string(CONFIG_NAME) +
                          "; sections marked unconfirmed are listed in Warnings."
@@ -288,13 +335,14 @@ void summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, const Det
 
     CellStyle footer = plain(8);
     footer.colour = FOOTER_COLOUR;
-    w.text(41, 0,
+    w.text(FOOTER_ROW, 0,
            std::string(APP_NAME) + " v" + std::string(APP_VERSION) + " dated " +
                std::string(APP_DATE) + " - Quenlor",
            footer);
 
     worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
     worksheet_fit_to_pages(ws, 1, 0);  // printed one page wide
+    return FOOTER_ROW;
 }
 
 }  // namespace corvantis

@@ -2,6 +2,8 @@
 // sheets, warning counts, notes and footer.
 #pragma once
 
+#include <string_view>
+
 #include <xlsxwriter.h>
 
 #include "forecast/result.hpp"
@@ -10,9 +12,12 @@
 
 namespace corvantis {
 
-// Fills the (empty) Summary sheet `ws`. Its formulas quote the total rows of `details`, and
-// the totals computed there are stored as the formulas' cached results.
-void summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& result,
-                   const DetailSheets& details);
+inline constexpr std::string_view SUMMARY_SHEET_NAME = "Summary";
+
+// Fills the (empty) Summary sheet `ws` and returns its last row (zero-based). Its formulas
+// quote the total rows of `details`, and the totals computed there are stored as the formulas'
+// cached results.
+lxw_row_t summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& result,
+                        const DetailSheets& details);
 
 }  // namespace corvantis

@@ -21,8 +21,9 @@ void write_excel(const Result& result, const std::filesystem::path& path) {
     WorkbookFile file(path, "report", true);
     lxw_workbook* wb = file.workbook();
 
-    lxw_worksheet* summary = workbook_add_worksheet(wb, "Summary");
-    if (summary == nullptr) throw Error("Could not add the sheet \"Summary\".");
+    const std::string summary_name(SUMMARY_SHEET_NAME);
+    lxw_worksheet* summary = workbook_add_worksheet(wb, summary_name.c_str());
+    if (summary == nullptr) throw Error("Could not add the sheet \"" + summary_name + "\".");
     // libxlsxwriter always marks the workbook for full calculation on load (fullCalcOnLoad).
     Styles styles(wb);
     const DetailSheets details = detail_sheets(wb, styles, result);
