@@ -5,6 +5,7 @@
 
 #include "base/run_beside.hpp"
 #include "base/utf8_path.hpp"
+#include "forecast/interest_rates.hpp"
 #include "forecast/steps.hpp"
 #include "statement/parse_file.hpp"
 
@@ -46,6 +47,7 @@ Result analyse_records(StatementRecords records, const std::string& source,
                        const Settings& settings, const LocalTime& now) {
     Result result;
     result.hold(records.text);
+    result.interest_rates = interest_rates(settings);
     const EngineValues values = engine_values(records, settings, now.date);
     fill_header(records, source, values, now, result);
     file_structure_checks(records, result);

@@ -30,6 +30,20 @@ constexpr std::string_view severity_name(Severity s) {
     return "";
 }
 
+// An interest rate in percent per month, as the forecast applies it. A setting that is no number
+// fails the run only when a row needs the rate; until then it is kept as the settings file holds
+// it, for the texts that state the rate.
+using RateInForce = std::variant<double, std::string>;
+
+// The interest rates of the settings a forecast ran with, which the report's notes state. A
+// Result built without settings states the built-in rates.
+struct InterestRates {
+    RateInForce short_deduction = 1.0;
+    RateInForce short_payment = 1.5;
+    RateInForce late_deduction = 1.0;
+    RateInForce late_payment = 1.5;
+};
+
 // The CD or DD cell of a warning: empty, a serial number, or a text (several challan numbers).
 using WarningRef = std::variant<std::monostate, double, std::string>;
 
@@ -140,6 +154,7 @@ class Result {
     std::vector<ChallanAllocationRow> challans;
     double late_fee = 0;
     std::string late_fee_note;
+    InterestRates interest_rates;
 
     // Keeps a text for the life of the Result and returns a view of it; equal texts are kept once.
     std::string_view keep(std::string_view text);

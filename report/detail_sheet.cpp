@@ -4,6 +4,7 @@
 #include "forecast/money.hpp"
 #include "forecast/text_format.hpp"
 #include "report/cell_refs.hpp"
+#include "report/interest_notes.hpp"
 #include "report/style_table.hpp"
 #include "report/title.hpp"
 
@@ -88,7 +89,7 @@ DetailSheet detail_sheet(lxw_workbook* workbook, Styles& styles, const DetailShe
     worksheet_fit_to_pages(ws, 1, 0);
     check(worksheet_repeat_rows(ws, HEADER_ROW, HEADER_ROW), "print titles");
 
-    title(styles, ws, spec.heading, spec.note, result);
+    title(styles, ws, spec.heading, with_interest_rates(spec.note, result.interest_rates), result);
 
     std::vector<double> widths;
     std::vector<std::string_view> formats;

@@ -43,7 +43,7 @@ struct ColumnSpec {
 struct DetailSheetSpec {
     std::string_view name;
     std::string_view heading;
-    std::string_view note;
+    std::string_view note;  // may name interest rates: see with_interest_rates
     std::span<const ColumnSpec> columns;
 };
 

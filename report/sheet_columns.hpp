@@ -105,8 +105,8 @@ inline constexpr std::array CHALLAN_COLUMNS{
 
 inline constexpr DetailSheetSpec SD_SHEET{
     "Short Deduction", "Short Deduction - forecast",
-    "TDS required = amount x required rate, to the paisa (as CPC computes). Interest @ 1% per "
-    "month or part, estimated up to the date on the Summary.",
+    "TDS required = amount x required rate, to the paisa (as CPC computes). Interest @ "
+    "{short_deduction}% per month or part, estimated up to the date on the Summary.",
     SD_COLUMNS};
 inline constexpr DetailSheetSpec PAN_SHEET{
     "PAN Error", "PAN Error - rows TRACES will list",
@@ -121,11 +121,13 @@ inline constexpr DetailSheetSpec SP_SHEET{
 inline constexpr DetailSheetSpec LP_SHEET{
     "Interest Late Payment", "Interest on late payment - deposit after due date",
     "Due date: 7th of next month (30 April for March); same day as deduction for Government "
-    "book entry. 1.5% per month or part from deduction date to deposit date, rounded per row.",
+    "book entry. {late_payment}% per month or part from deduction date to deposit date, rounded "
+    "per row.",
     LP_COLUMNS};
 inline constexpr DetailSheetSpec LD_SHEET{
     "Interest Late Deduction", "Interest on late deduction - deducted after payment/credit",
-    "1% per month or part from date of payment/credit to date of deduction.", LD_COLUMNS};
+    "{late_deduction}% per month or part from date of payment/credit to date of deduction.",
+    LD_COLUMNS};
 inline constexpr DetailSheetSpec WARNING_SHEET{
     "Warnings", "Warnings - risks and checks that are not counted as defaults",
     "High = likely notice or needs outside verification (TRACES). Info = advisory only.",

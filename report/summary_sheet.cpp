@@ -12,6 +12,7 @@
 #include "report/cell_refs.hpp"
 #include "report/cell_text.hpp"
 #include "report/cells.hpp"
+#include "report/interest_notes.hpp"
 #include "report/sheet_columns.hpp"
 #include "report/style_table.hpp"
 
@@ -93,9 +94,9 @@ constexpr std::array<DefaultLine, 7> DEFAULT_LINES{{
 }};
 
 constexpr std::array<std::string_view, 4> NOTES{
-    "Interest amounts are estimates: 1% (short deduction) / 1.5% (short payment) per month or "
-    "part, calendar-month basis, up to the 'Interest estimated up to' date. CPC calculates up to "
-    "its order date.",
+    "Interest amounts are estimates: {short_deduction}% (short deduction) / {short_payment}% "
+    "(short payment) per month or part, calendar-month basis, up to the 'Interest estimated up "
+    "to' date. CPC calculates up to its order date.",
     "Rounding: CPC computes TDS to the paisa and raises even a Rs 0.02 shortfall. Round TDS up "
     "to the next rupee.",
     "",  // the settings note, built with the settings file's name
@@ -326,7 +327,7 @@ lxw_row_t summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, cons
         const std::string text =
             i == 2 ? "Section rates and thresholds come from " + std::string(CONFIG_NAME) +
                          "; sections marked unconfirmed are listed in Warnings."
-                   : std::string(NOTES[i]);
+                   : with_interest_rates(NOTES[i], r.interest_rates);
         check(worksheet_set_row(ws, row, NOTE_ROW_HEIGHT, nullptr), "row height");
         cell_text("- " + text, w.scratch);
         check(worksheet_merge_range(ws, row, 0, row, COLS - 1, w.scratch.c_str(), note_format),

@@ -160,8 +160,14 @@ Settings read_settings(const SettingsJson& json) {
     Settings s;
     s.sections = entries(json, "sections", empty_section, section_rule_of);
     s.certificates = entries(json, "certificates", empty_certificate, certificate_of);
-    for (const Key<double>& k : NUMBERS)
+    for (const Key<double>& k : NUMBERS) {
         s.*k.field = kept([&] { return setting_number(json, k.key); });
+        if (!(s.*k.field).usable()) {
+            const SettingsJson* value = member(json, k.key);
+            s.unusable_numbers_as_written.emplace(k.key,
+                                                  value ? setting_as_written(*value) : "not set");
+        }
+    }
     for (const Key<OptDate>& k : DATES)
         s.*k.field = kept(
             [&] { return iso(setting_text(json, k.key), "setting '" + std::string(k.key) + "'"); });

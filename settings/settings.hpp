@@ -92,6 +92,9 @@ struct Settings {
     Setting<double> interest_late_deduction_pm;
     Setting<double> interest_late_payment_pm;
     Setting<double> late_fee_per_day;
+    // How the file holds each top-level number setting the forecast cannot use ("not set" when
+    // the key is absent), by key: texts that state such a setting quote it as written.
+    TextMap<std::string> unusable_numbers_as_written;
     Setting<long long> processing_days;   // whole days, truncated
     Setting<OptDate> filing_date;         // none: the statement's file date
     Setting<OptDate> interest_calc_date;  // none: filing date plus processing_days
