@@ -44,7 +44,7 @@ Interest on late deduction (Rs)	140
 Late filing fee (Rs)	800
 PAN error rows	2
 High-severity warnings	0
-Net payable, estimated (Rs)	NET"
+Net payable, estimated (Rs)	20,530"
 
 # The lines of the record's COUNT-th snapshot (each snapshot ends with a line "end").
 snapshot() {
@@ -162,13 +162,10 @@ for dpi in 96 120; do
     report="$(ls "$statements"/*_Corvantis.xlsx 2>/dev/null | head -n 1)"
     [ -n "$report" ] || fail "no report beside the statement in $statements"
     expect_line "report_name	$(basename "$report")"
-    net="$(awk -F'\t' '$1 == "tile" && $2 == "Net payable, estimated (Rs)" { print $3 }' <<<"$result")"
     while IFS=$'\t' read -r caption value; do
-        [ "$value" = NET ] && value="$net"
         expect_line "tile	$caption	$value"
     done <<<"$EXPECTED_TILES"
-    [[ "$net" =~ ^[0-9]{1,3}(,[0-9]{3})*$ ]] || fail "net payable tile reads '$net'"
-    echo "forecast through the window: $(basename "$report"), tiles as expected (net payable $net)"
+    echo "forecast through the window: $(basename "$report"), the eight tiles as expected"
 
     # Open report, Open folder: the shell gets the report's path.
     click "$(button_centre "$record" 2 "Open report" "$WINDOW_ID")"
