@@ -54,16 +54,21 @@ bool handle_in_use(DWORD which) {
 
 // The program with the window is a windowed program, which Windows starts without a console.
 // Started from a console (cmd.exe, PowerShell) for a batch run, it prints into that console:
-// standard output and the error output that are not redirected to a file or a pipe are opened
-// on the console of the process that started it. Double-clicked, there is no such console, and
-// nothing changes.
+// standard output and the error output that are not redirected to a file or a pipe become the
+// console of the process that started it (print_text writes to them). Double-clicked, there is
+// no such console, and nothing changes.
 void use_parent_console() {
     const bool out = handle_in_use(STD_OUTPUT_HANDLE);
     const bool err = handle_in_use(STD_ERROR_HANDLE);
     if (out && err) return;
-    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-    if (!out && std::freopen("CONOUT$", "w", stdout)) std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!err && std::freopen("CONOUT$", "w", stderr)) std::setvbuf(stderr, nullptr, _IONBF, 0);
+    // Refused when the process has a console already (Wine hands one to windowed programs).
+    if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED) return;
+    const HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE) return;
+    if (!out) SetStdHandle(STD_OUTPUT_HANDLE, console);
+    if (!err) SetStdHandle(STD_ERROR_HANDLE, console);
 }
 #endif
 

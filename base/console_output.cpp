@@ -13,13 +13,23 @@ namespace corvantis {
 
 namespace {
 
+// The system's handle behind `stream`: the C runtime's, or for standard output and the error
+// output that the runtime has none for, the process's standard handle (a windowed program that
+// has found the console it was started from sets that one); nullptr when there is none.
+HANDLE handle_of(std::FILE* stream) {
+    const int fd = _fileno(stream);
+    if (fd >= 0 && _get_osfhandle(fd) >= 0) return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    HANDLE handle = nullptr;
+    if (stream == stdout) handle = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (stream == stderr) handle = GetStdHandle(STD_ERROR_HANDLE);
+    return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
 // The console behind `stream`, or nullptr when the stream goes to a file, a pipe or nowhere.
 HANDLE console_of(std::FILE* stream) {
-    const int fd = _fileno(stream);
-    if (fd < 0) return nullptr;
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    const HANDLE handle = handle_of(stream);
     DWORD mode = 0;
-    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) return nullptr;
+    if (handle == nullptr || !GetConsoleMode(handle, &mode)) return nullptr;
     return handle;
 }
 
@@ -35,8 +45,7 @@ std::wstring utf16(const std::string& text) {
 }  // namespace
 
 bool has_stdout() {
-    const int fd = _fileno(stdout);
-    return fd >= 0 && _get_osfhandle(fd) >= 0;
+    return handle_of(stdout) != nullptr;
 }
 
 void print_text(std::FILE* stream, const std::string& text) {

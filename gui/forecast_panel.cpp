@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <exception>
 
 #include "base/local_time.hpp"
@@ -259,7 +260,8 @@ void CorvantisApp::generate() {
     root->unsetCursor();
     btn_run->setEnabled(true);
     btn_browse->setEnabled(true);
-    record_window(*this);
+    // Once the result view is shown and laid out.
+    QTimer::singleShot(0, root, [this] { record_window(*this); });
 }
 
 void CorvantisApp::_show_failure(const QString& message) {

@@ -1,6 +1,8 @@
 #include "gui/test_record.hpp"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QWidget>
 #include <fstream>
@@ -38,6 +40,8 @@ bool record_shell_request(const QString& program, const std::vector<QString>& ar
 
 void record_window(const CorvantisApp& app) {
     if (qEnvironmentVariable(RECORD_VARIABLE).isEmpty()) return;
+    // Widgets just placed (the result view) are laid out first, so their places are final.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     record_line({QStringLiteral("src"), app.src});
     record_line({QStringLiteral("status"), app.status});
     for (const char* name : RESULT_LABELS)

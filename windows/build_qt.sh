@@ -6,8 +6,8 @@
 #
 # The result is cached per machine, outside any clone, in
 #   ${CORVANTIS_CACHE:-/var/cache/corvantis}/qt-<Qt version>-<first 12 hex digits of this script's sha256>
-# so every clone reuses it and a change to this script builds anew. Prints that folder (the Qt
-# prefix) and nothing else unless a step fails. About half an hour on 2 cores.
+# so every clone reuses it and a change to this script installs anew. Prints that folder (the Qt
+# prefix) and nothing else unless a step fails. About half an hour on 2 idle cores.
 # Usage: windows/build_qt.sh       (JOBS=n sets the parallel jobs; needs root or sudo once)
 set -euo pipefail
 
@@ -39,39 +39,8 @@ if [ -f "$PREFIX/.complete" ]; then
     exit 0
 fi
 
-WORK="$CACHE/qt-build-$version-$key"
-rm -rf "$WORK" "$PREFIX"
-mkdir -p "$WORK"
-LOG="$WORK/step.log"
-
-# Runs a build step with its output in a log that is shown (its end) only when the step fails.
-quietly() {
-    if ! "$@" >"$LOG" 2>&1; then
-        tail -n 60 "$LOG" >&2
-        echo "windows/build_qt.sh: failed: $* (whole log: $LOG)" >&2
-        exit 1
-    fi
-}
-
-# --- Debian's source package, the version of the host tools.
-if ! apt-get source --print-uris "qt6-base=$version" >/dev/null 2>&1; then
-    # Source entries for the same archive and suites the system installs from.
-    $SUDO tee /etc/apt/sources.list.d/corvantis-deb-src.sources >/dev/null <<'SOURCES'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-    $SUDO apt-get update -qq
-fi
-(cd "$WORK" && quietly apt-get source "qt6-base=$version")
-src="$(ls -d "$WORK"/qt6-base-*/ | head -n 1)"
-src="${src%/}"
-
 # --- A plain MinGW-w64 toolchain (posix threads) for Qt's own build.
-cat >"$WORK/toolchain.cmake" <<'TOOLCHAIN'
-set(CMAKE_SYSTEM_NAME Windows)
+toolchain='set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
@@ -80,8 +49,7 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-TOOLCHAIN
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)'
 
 # Features: the modules and plugins the window does not use are off; so are those whose code the
 # dfsg tarball drops (wintab for tablets, iaccessible2 for accessibility, sqlite). OpenGL stays
@@ -99,19 +67,61 @@ features=(
     -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_opengl=ON
 )
-quietly cmake -S "$src" -B "$WORK/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$WORK/toolchain.cmake" -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DCMAKE_INSTALL_PREFIX="$PREFIX" \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+configure=(
+    -G Ninja -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     "${features[@]}"
-cp "$WORK/build/config.summary" "$WORK/config.summary" 2>/dev/null || true
+)
+
+# One build folder per Qt version. A build that was interrupted (a session or a CI run ended)
+# resumes where it stopped, as long as the toolchain and the configuration are the same (the
+# recipe); the install prefix is not part of the recipe and is given again at install time.
+recipe="$(printf '%s\n' "$version" "$toolchain" "${configure[@]}" | sha256sum | cut -c1-12)"
+WORK="$CACHE/qt-build-$version"
+LOG="$CACHE/qt-build-$version.log"
+
+# Runs a build step with its output in a log that is shown (its end) only when the step fails.
+quietly() {
+    if ! "$@" >"$LOG" 2>&1; then
+        tail -n 60 "$LOG" >&2
+        echo "windows/build_qt.sh: failed: $* (whole log: $LOG)" >&2
+        exit 1
+    fi
+}
+
+if [ "$(cat "$WORK/recipe" 2>/dev/null)" != "$recipe" ] || [ ! -f "$WORK/build/build.ninja" ]; then
+    rm -rf "$WORK"
+    mkdir -p "$WORK"
+    # --- Debian's source package, the version of the host tools.
+    if ! apt-get source --print-uris "qt6-base=$version" >/dev/null 2>&1; then
+        # Source entries for the same archive and suites the system installs from.
+        $SUDO tee /etc/apt/sources.list.d/corvantis-deb-src.sources >/dev/null <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+        $SUDO apt-get update -qq
+    fi
+    (cd "$WORK" && quietly apt-get source "qt6-base=$version")
+    printf '%s\n' "$toolchain" >"$WORK/toolchain.cmake"
+    src="$(ls -d "$WORK"/qt6-base-*/ | head -n 1)"
+    quietly cmake -S "${src%/}" -B "$WORK/build" -DCMAKE_TOOLCHAIN_FILE="$WORK/toolchain.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$PREFIX" "${configure[@]}"
+    echo "$recipe" >"$WORK/recipe"
+fi
+src="$(ls -d "$WORK"/qt6-base-*/ | head -n 1)"
+src="${src%/}"
 quietly cmake --build "$WORK/build" --parallel "$JOBS"
-quietly cmake --install "$WORK/build" --strip
+rm -rf "$PREFIX"
+quietly cmake --install "$WORK/build" --prefix "$PREFIX" --strip
 # Qt's licence texts, shipped with the DLLs.
 mkdir -p "$PREFIX/licenses"
-cp "$src/LICENSES/"*.txt "$PREFIX/licenses/" 2>/dev/null || true
+cp "$src/LICENSES/"*.txt "$PREFIX/licenses/"
 cp "$src/debian/copyright" "$PREFIX/licenses/debian-copyright.txt"
 touch "$PREFIX/.complete"
-rm -rf "$WORK"
+rm -rf "$WORK" "$LOG"
 echo "$PREFIX"

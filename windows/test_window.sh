@@ -32,8 +32,8 @@ LOGO="$ROOT/resources/newquenlorlogo.png"
 STATEMENT="$ROOT/examples/Q1_2026-27_Form140.txt"
 
 # Sizes for each density: window, minimum, logo position and size (scaled pixels, halves to even).
-declare -A WINDOW=([96]="940 730" [120]="1175 912")
-declare -A MINIMUM=([96]="820 710" [120]="1025 888")
+declare -A WINDOW_SIZE=([96]="940 730" [120]="1175 912")
+declare -A MINIMUM_SIZE=([96]="820 710" [120]="1025 888")
 declare -A LOGO_AT=([96]="18 10 206 62" [120]="22 12 260 78")
 
 # The tiles of the example statement: caption, then the value as the window shows it.
@@ -44,9 +44,9 @@ Interest on late deduction (Rs)	140
 Late filing fee (Rs)	800
 PAN error rows	2
 High-severity warnings	0
-Net payable, estimated (Rs)	NET"
+Net payable, estimated (Rs)	20,530"
 
-# The record's lines of kind KIND (first field) from its COUNT-th snapshot.
+# The lines of the record's COUNT-th snapshot (each snapshot ends with a line "end").
 snapshot() {
     local record="$1" count="$2"
     awk -v n="$count" 'BEGIN { s = 1 } $0 == "end" { s++; next } s == n' "$record"
@@ -56,7 +56,6 @@ snapshots() { grep -c '^end$' "$1" 2>/dev/null || true; }
 # "x y" of the centre of the button labelled TEXT, on the screen, from snapshot COUNT.
 button_centre() {
     local record="$1" count="$2" text="$3" window="$4"
-    local x y
     eval "$(xdotool getwindowgeometry --shell "$window")"
     snapshot "$record" "$count" | awk -F'\t' -v t="$text" -v X="$X" -v Y="$Y" \
         '$1 == "button" && $2 == t { print X + $3 + int($5 / 2), Y + $4 + int($6 / 2) }'
@@ -121,15 +120,15 @@ for dpi in 96 120; do
 
     # Size, minimum size, screenshot.
     eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
-    [ "$WIDTH $HEIGHT" = "${WINDOW[$dpi]}" ] ||
-        fail "at $dpi dpi the window is $WIDTH x $HEIGHT, expected ${WINDOW[$dpi]/ / x }"
+    [ "$WIDTH $HEIGHT" = "${WINDOW_SIZE[$dpi]}" ] ||
+        fail "at $dpi dpi the window is $WIDTH x $HEIGHT, expected ${WINDOW_SIZE[$dpi]/ / x }"
     minimum="$(xprop -id "$WINDOW_ID" WM_NORMAL_HINTS |
         sed -n 's/.*program specified minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p')"
-    [ "$minimum" = "${MINIMUM[$dpi]}" ] ||
-        fail "at $dpi dpi the minimum size is '$minimum', expected ${MINIMUM[$dpi]}"
+    [ "$minimum" = "${MINIMUM_SIZE[$dpi]}" ] ||
+        fail "at $dpi dpi the minimum size is '$minimum', expected ${MINIMUM_SIZE[$dpi]}"
     shot="$OUT/window-${dpi}dpi.png"
     import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shot"
-    [ "$(identify -format '%w %h' "$shot")" = "${WINDOW[$dpi]}" ] ||
+    [ "$(identify -format '%w %h' "$shot")" = "${WINDOW_SIZE[$dpi]}" ] ||
         fail "screenshot $shot is $(identify -format '%w x %h' "$shot")"
     echo "window $WIDTH x $HEIGHT, minimum ${minimum/ / x }, screenshot $shot"
 
@@ -163,13 +162,10 @@ for dpi in 96 120; do
     report="$(ls "$statements"/*_Corvantis.xlsx 2>/dev/null | head -n 1)"
     [ -n "$report" ] || fail "no report beside the statement in $statements"
     expect_line "report_name	$(basename "$report")"
-    net="$(awk -F'\t' '$1 == "tile" && $2 == "Net payable, estimated (Rs)" { print $3 }' <<<"$result")"
     while IFS=$'\t' read -r caption value; do
-        [ "$value" = NET ] && value="$net"
         expect_line "tile	$caption	$value"
     done <<<"$EXPECTED_TILES"
-    [[ "$net" =~ ^[0-9]{1,3}(,[0-9]{3})*$ ]] || fail "net payable tile reads '$net'"
-    echo "forecast through the window: $(basename "$report"), tiles as expected (net payable $net)"
+    echo "forecast through the window: $(basename "$report"), the eight tiles as expected"
 
     # Open report, Open folder: the shell gets the report's path.
     click "$(button_centre "$record" 2 "Open report" "$WINDOW_ID")"

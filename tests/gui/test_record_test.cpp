@@ -1,0 +1,97 @@
+// The record that the Windows tests under Wine read from the finished program: with
+// CORVANTIS_TEST_RECORD naming a file, the window writes what it shows and where its buttons
+// are after a forecast, and shell requests are recorded instead of made.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QStringList>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gui/corvantis_app.hpp"
+#include "gui/open_path.hpp"
+#include "gui/test_record.hpp"
+#include "gui/widget_helpers.hpp"
+#include "gui_test_support.hpp"
+#include "support/test_support.hpp"
+
+namespace corvantis {
+namespace {
+
+// Names a record file (in a folder with a rupee sign in its name) for the life of the object.
+struct RecordFile {
+    test::TempDir dir;
+    std::filesystem::path file = dir.path / u8"record \u20b9.txt";
+    RecordFile() { qputenv("CORVANTIS_TEST_RECORD", path_to_qt(file).toUtf8()); }
+    ~RecordFile() { qunsetenv("CORVANTIS_TEST_RECORD"); }
+    QStringList lines() const {
+        QStringList all = QString::fromUtf8(test::read_file(file)).split(QLatin1Char('\n'));
+        if (!all.isEmpty() && all.back().isEmpty()) all.pop_back();
+        return all;
+    }
+};
+
+TEST(TestRecord, AForecastRecordsTheWindowsTextsAndWhereItsButtonsAre) {
+    test::test_app();
+    RecordFile record;
+    test::DesktopLog log;
+    test::TempDir settings, folder;
+    const auto statement = folder.path / "Q1.txt";
+    std::filesystem::copy_file(test::source_dir() / "examples" / "Q1_2026-27_Form140.txt",
+                               statement);
+    QWidget root;
+    CorvantisApp app(&root, test::hooks_for(log, settings.path));
+    root.show();
+    log.next_choices = {path_to_qt(statement)};
+    app.browse();
+    app.generate();
+    ASSERT_TRUE(app.report.has_value());
+    QApplication::processEvents();  // the result view is shown, then recorded
+
+    const QStringList lines = record.lines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.front(), QStringLiteral("src\t") + path_to_qt(statement));
+    EXPECT_EQ(lines.back(), QStringLiteral("end"));
+    for (const QString& expected : {
+             QStringLiteral("status\tReport saved in the same folder as the text file."),
+             QStringLiteral("report_name\t") + path_to_qt(app.report->filename()),
+         })
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
+    // The eight tiles in their order, as the window shows them.
+    QStringList tiles;
+    for (const QString& line : lines)
+        if (line.startsWith(QStringLiteral("tile\t"))) tiles << line;
+    ASSERT_EQ(tiles.size(), 8);
+    EXPECT_EQ(tiles[0], QStringLiteral("tile\tShort deduction (Rs)\t18,300.00"));
+    EXPECT_EQ(tiles[5], QStringLiteral("tile\tPAN error rows\t2"));
+    // Each button where it is in the window, so that a test can click it.
+    for (const char* name : {"btn_browse", "btn_run", "btn_open_report", "btn_open_folder"}) {
+        const auto* button = test::find<QAbstractButton>(&root, name);
+        ASSERT_NE(button, nullptr) << name;
+        const QPoint at = button->mapTo(&root, QPoint(0, 0));
+        const QString expected = QStringLiteral("button\t%1\t%2\t%3\t%4\t%5\tenabled")
+                                     .arg(button->text())
+                                     .arg(at.x())
+                                     .arg(at.y())
+                                     .arg(button->width())
+                                     .arg(button->height());
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
+    }
+}
+
+TEST(TestRecord, ShellRequestsAreRecordedInsteadOfMade) {
+    RecordFile record;
+    const std::filesystem::path report = record.dir.path / u8"Q1 \u20b9_Corvantis.xlsx";
+    open_path(report);
+    EXPECT_EQ(record.lines(), QStringList{QStringLiteral("shell\topen\t") + path_to_qt(report)});
+}
+
+TEST(TestRecord, NothingIsRecordedWithoutARecordFile) {
+    qunsetenv("CORVANTIS_TEST_RECORD");
+    EXPECT_FALSE(record_line({QStringLiteral("status"), QStringLiteral("x")}));
+    EXPECT_FALSE(record_shell_request(QStringLiteral("open"), {QStringLiteral("x")}));
+}
+
+}  // namespace
+}  // namespace corvantis
