@@ -10,7 +10,7 @@
 #include "base/console_output.hpp"
 #include "base/utf8_path.hpp"
 #include "base/program.hpp"
-#include "settings/load_config.hpp"
+#include "settings/load_settings.hpp"
 
 #ifdef CORVANTIS_WITH_GUI
 #include "gui/main_gui.hpp"
@@ -44,6 +44,29 @@ std::vector<std::string> arguments(int argc, char** argv) {
 #endif
 }
 
+#if defined(_WIN32) && defined(CORVANTIS_WITH_GUI)
+// Whether the standard handle `which` leads somewhere: a console, a file or a pipe.
+bool handle_in_use(DWORD which) {
+    const HANDLE handle = GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+           GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// The program with the window is a windowed program, which Windows starts without a console.
+// Started from a console (cmd.exe, PowerShell) for a batch run, it prints into that console:
+// standard output and the error output that are not redirected to a file or a pipe are opened
+// on the console of the process that started it. Double-clicked, there is no such console, and
+// nothing changes.
+void use_parent_console() {
+    const bool out = handle_in_use(STD_OUTPUT_HANDLE);
+    const bool err = handle_in_use(STD_ERROR_HANDLE);
+    if (out && err) return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (!out && std::freopen("CONOUT$", "w", stdout)) std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (!err && std::freopen("CONOUT$", "w", stderr)) std::setvbuf(stderr, nullptr, _IONBF, 0);
+}
+#endif
+
 std::string settings_location() {
     try {
         return corvantis::utf8_of_path(corvantis::app_dir() / corvantis::CONFIG_NAME);
@@ -57,6 +80,9 @@ std::string settings_location() {
 int main(int argc, char** argv) {
     using corvantis::CommandLine;
     const CommandLine line = corvantis::read_command_line(arguments(argc, argv));
+#if defined(_WIN32) && defined(CORVANTIS_WITH_GUI)
+    if (line.mode != CommandLine::Mode::Window) use_parent_console();
+#endif
     switch (line.mode) {
         case CommandLine::Mode::Help:
             print_text(stdout, corvantis::usage_text(settings_location()));

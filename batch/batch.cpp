@@ -10,7 +10,7 @@
 #include "batch/portfolio.hpp"
 #include "batch/statement_outcome.hpp"
 #include "run/run.hpp"
-#include "settings/load_config.hpp"
+#include "settings/load_settings.hpp"
 
 namespace corvantis {
 
@@ -37,7 +37,7 @@ std::string statement_error(const std::string& path, const std::string& message)
 }
 
 int run_batch(const std::vector<BatchItem>& items, const BatchOptions& options) {
-    const Settings settings = load_config();
+    const Settings settings = load_settings();
     // A windowed build may have no standard output at all; then nothing is printed.
     const bool print = has_stdout();
     std::vector<StatementOutcome> outcomes;

@@ -10,7 +10,7 @@
 
 #include "forecast/analyse.hpp"
 #include "report/write_excel.hpp"
-#include "settings/default_config.hpp"
+#include "settings/load_settings.hpp"
 #include "statement/parse_file.hpp"
 
 namespace {
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const corvantis::Settings settings = corvantis::default_config();
+        const corvantis::Settings settings = corvantis::default_settings();
         auto start = std::chrono::steady_clock::now();
         corvantis::StatementRecords records = corvantis::parse_file(argv[1]);
         const std::size_t rows = records.all_dd.size();

@@ -15,7 +15,7 @@
 #include "forecast/analyse.hpp"
 #include "report/cells.hpp"
 #include "report/detail_sheets.hpp"
-#include "settings/default_config.hpp"
+#include "settings/load_settings.hpp"
 
 namespace {
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     }
     try {
         const corvantis::Result result =
-            corvantis::analyse(argv[1], corvantis::default_config(), corvantis::local_now());
+            corvantis::analyse(argv[1], corvantis::default_settings(), corvantis::local_now());
         const std::vector<const corvantis::WarningRow*> warnings =
             corvantis::sorted_warnings(result);
 

@@ -21,21 +21,13 @@ constexpr std::string_view REASON_EXCESS =
 constexpr std::string_view FIX_SHORT_PAYMENT =
     "Round deductee TDS to whole rupees / pay the difference / re-tag to another challan";
 
-// What every group of one statement reads. The interest rates are read the first time one is
+// What every group of one statement reads. The interest rates are taken only where one is
 // needed, so that an unusable value fails the run only when it matters.
 struct PassContext {
     const Settings& settings;
     const EngineValues& values;
     const DeductorFacts& deductor;
-    std::optional<double> short_payment_pm;
-    std::optional<double> late_payment_pm;
 };
-
-double rate_per_month(std::optional<double>& cached, const Settings& settings,
-                      std::string_view key) {
-    if (!cached) cached = setting_number(settings, key);
-    return *cached;
-}
 
 template <class F>
 void for_each_row(const ChallanGroup& group, F f) {
@@ -49,7 +41,7 @@ struct BalanceOutcome {
 };
 
 // The first record's tax is drawn on row by row, in the group's row order.
-BalanceOutcome consume_balance(const ChallanGroup& group, PassContext& ctx) {
+BalanceOutcome consume_balance(const ChallanGroup& group, const PassContext& ctx) {
     ExactSum mapped, unpaid_int;
     double balance = group.first().tax;
     for_each_row(group, [&](const DeducteeRow& row) {
@@ -59,8 +51,7 @@ BalanceOutcome consume_balance(const ChallanGroup& group, PassContext& ctx) {
         const double unpaid = r2(row.deposited - use);
         if (!(unpaid > 0)) return;
         const OptDate start = row.ded_date ? row.ded_date : row.pay_date;
-        const double pm =
-            rate_per_month(ctx.short_payment_pm, ctx.settings, "interest_short_payment_pm");
+        const double pm = ctx.settings.interest_short_payment_pm.get();
         unpaid_int.add(unpaid * pm / 100 * months_or_part(start, ctx.values.calc_date));
     });
     return {r2(mapped.value()), unpaid_int.value()};
@@ -144,7 +135,8 @@ bool is_book_entry(const ChallanGroup& group, const DeductorFacts& deductor) {
 }
 
 // Interest on TDS deposited after its due date, rounded to whole rupees row by row.
-void late_payment_row(const ChallanGroup& group, double mapped, PassContext& ctx, Result& result) {
+void late_payment_row(const ChallanGroup& group, double mapped, const PassContext& ctx,
+                      Result& result) {
     const ChallanRecord& first = group.first();
     if (!first.date) return;
     const Date deposit = *first.date;
@@ -152,8 +144,7 @@ void late_payment_row(const ChallanGroup& group, double mapped, PassContext& ctx
     double due_int = 0;
     for_each_row(group, [&](const DeducteeRow& row) {
         if (!row.ded_date || !(deposit > payment_due_date(*row.ded_date, book_entry))) return;
-        const double pm =
-            rate_per_month(ctx.late_payment_pm, ctx.settings, "interest_late_payment_pm");
+        const double pm = ctx.settings.interest_late_payment_pm.get();
         due_int += round_rupees(row.deposited * pm / 100 * months_or_part(row.ded_date, deposit));
     });
     if (due_int == 0) return;
@@ -168,7 +159,7 @@ void late_payment_row(const ChallanGroup& group, double mapped, PassContext& ctx
 
 void challan_pass(const StatementRecords& records, const Settings& settings,
                   const EngineValues& values, const DeductorFacts& deductor, Result& result) {
-    PassContext ctx{settings, values, deductor, std::nullopt, std::nullopt};
+    const PassContext ctx{settings, values, deductor};
     for (const ChallanGroup& group : challan_groups(records.challans)) {
         shared_challan_warning(group, result);
         const BalanceOutcome balance = consume_balance(group, ctx);

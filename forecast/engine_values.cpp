@@ -1,7 +1,6 @@
 #include "forecast/engine_values.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "forecast/dates.hpp"
 #include "forecast/pan.hpp"
@@ -61,22 +60,14 @@ EngineValues engine_values(const StatementRecords& records, const Settings& sett
     }
     v.file_date = d8(records.fh ? field(*records.fh, 4) : std::string_view{});
 
-    const OptDate filing_setting =
-        iso(setting_text(settings, "filing_date"), "setting 'filing_date'");
+    const OptDate& filing_setting = settings.filing_date.get();
     v.filing_date = filing_setting ? *filing_setting : v.file_date ? *v.file_date : today;
-    const OptDate calc_setting =
-        iso(setting_text(settings, "interest_calc_date"), "setting 'interest_calc_date'");
-    if (calc_setting) {
-        v.calc_date = *calc_setting;
-    } else {
-        const double days = setting_number(settings, "processing_days");
-        // Truncated to whole days; kept within a range that calendar arithmetic can hold.
-        v.calc_date = add_days(v.filing_date,
-                               static_cast<long long>(std::clamp(std::trunc(days), -1e6, 1e6)));
-    }
-    v.higher = setting_number(settings, "higher_rate_no_pan");
-    v.cess = 1 + setting_number(settings, "nr_cess_percent") / 100;
-    v.pan_error_values = setting_text_list(settings, "pan_error_values");
+    const OptDate& calc_setting = settings.interest_calc_date.get();
+    v.calc_date =
+        calc_setting ? *calc_setting : add_days(v.filing_date, settings.processing_days.get());
+    v.higher = settings.higher_rate_no_pan.get();
+    v.cess = 1 + settings.nr_cess_percent.get() / 100;
+    v.pan_error_values = settings.pan_error_values.get();
     return v;
 }
 

@@ -4,11 +4,10 @@
 #include "forecast/deductor_tables.hpp"
 #include "forecast/identical_rows.hpp"
 #include "forecast/pan.hpp"
-#include "forecast/section_rule.hpp"
 #include "forecast/steps.hpp"
 #include "forecast/unrelated_names.hpp"
-#include "settings/default_config.hpp"
 #include "base/latin1.hpp"
+#include "base/program.hpp"
 #include "statement/value_forms.hpp"
 
 namespace corvantis {
@@ -52,18 +51,16 @@ void section_table_check(std::span<const DeducteeRow> rows, const Settings& sett
     const std::string config_name(CONFIG_NAME);
     for (std::string_view code : codes) {
         const std::string c(code);
-        const Settings* rule = section_rule(settings, code);
+        const SectionRule* rule = section_rule(settings, code);
         if (!rule) {
             warn(result, Severity::Medium, "Section master", {}, {}, {}, {},
                  "Section " + c + " not in config - its rows were not rate-checked",
                  "Add " + c + " to " + config_name);
             continue;
         }
-        if (section_confirmed(*rule, code)) continue;
-        const Settings* rate = member(*rule, "rate");
-        if (!rate) settings_error("section " + c + " 'rate' is missing");
+        if (rule->confirmed.get()) continue;
         warn(result, Severity::Info, "Section master", {}, {}, {}, {},
-             "Section " + c + " checked at " + setting_as_written(*rate) +
+             "Section " + c + " checked at " + rule->rate_as_written.get() +
                  "% - rate not yet confirmed by a TRACES JR",
              "Confirm and set confirmed=true in " + config_name);
     }
@@ -76,9 +73,9 @@ DeductorFacts identity_checks(const StatementRecords& records, const Settings& s
     const HeaderRecord& bh = *records.bh;
     const std::string deductor_type = trimmed_upper(field(bh, 31));
     DeductorFacts facts;
-    for (const std::string& code : setting_text_list(settings, "government_deductor_types"))
+    for (const std::string& code : settings.government_deductor_types.get())
         facts.is_govt = facts.is_govt || trimmed_upper(code) == deductor_type;
-    for (const std::string& mode : setting_text_list(settings, "book_entry_mode_values"))
+    for (const std::string& mode : settings.book_entry_mode_values.get())
         facts.book_entry_modes.push_back(trimmed_upper(mode));
 
     deductor_type_check(bh, deductor_type, result);

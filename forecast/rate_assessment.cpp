@@ -45,22 +45,9 @@ void assess_rate(const DeducteeRow& row, const RowContext& context, RateState& s
     } else {
         decision = resident_required_rate(row, context, stmt, state, settings, values, result);
         if (!decision) return;
-        section_pan_warnings(row, context, state, settings, result);
+        section_pan_warnings(row, context, settings, result);
     }
     record_short_deduction(row, context, stmt, *decision, state, settings, values, result);
-}
-
-std::string entry_key_name(std::string_view kind, std::string_view name, std::string_view key) {
-    return std::string(kind) + " " + std::string(name) + " '" + std::string(key) + "'";
-}
-
-double optional_entry_number(const Settings& entry, std::string_view kind, std::string_view name,
-                             std::string_view key) {
-    const Settings* value = member(entry, key);
-    if (!value || value->is_null()) return 0;
-    if (value->is_number()) return value->get<double>();
-    if (value->is_string() && value->get_ref<const std::string&>().empty()) return 0;
-    return setting_number(value, entry_key_name(kind, name, key));
 }
 
 }  // namespace corvantis

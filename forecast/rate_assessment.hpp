@@ -10,7 +10,7 @@ namespace corvantis {
 
 // What the row checks hand over with each row that has a section rule.
 struct RowContext {
-    const Settings* rule = nullptr;  // the row's SectionRule (never null here)
+    const SectionRule* rule = nullptr;  // the row's SectionRule (never null here)
     bool pan_bad = false;
     double act_rate = 0;  // the rule's `rate`
     OptDate base_date;    // payment date, else deduction date

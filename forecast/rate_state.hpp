@@ -18,16 +18,6 @@ namespace corvantis {
 // CPC treats rates within this many percentage points as the same.
 constexpr double SAME_RATE = 0.05;
 
-// A lower-deduction certificate of the settings, read when a row first quotes it.
-struct CertificateTerms {
-    bool missing = false;  // no entry, or an entry without fields
-    const Settings* entry = nullptr;
-    double rate = 0;
-    OptDate from, to;
-    std::optional<double> limit;            // read at the first row that consumes it
-    std::optional<double> consumed_before;  // likewise
-};
-
 struct RateState {
     // Amount paid per PAN and section over the whole file, complete before the pass: the rows
     // (from `first_row`) numbered by their PAN and section, and the total of each number.
@@ -42,16 +32,6 @@ struct RateState {
     std::unordered_map<std::string_view, double> cert_usage;
     // Certificate numbers already warned about as missing from the settings.
     std::unordered_set<std::string_view> certs_warned;
-    // Certificates of the settings, by number, as far as rows have needed them.
-    std::unordered_map<std::string_view, CertificateTerms> certificates;
-
-    // Settings read the first time a row needs them.
-    bool lower_deduction_remark_read = false;
-    std::optional<std::string> lower_deduction_remark;  // none when the setting is not a text
-    std::optional<std::vector<std::string>> no_deduction_remarks;
-    bool section_1024_read = false;
-    std::optional<double> section_1024_rate;  // none when section 1024 has no rate
-    std::optional<double> interest_pm;
 };
 
 // Why a row's required rate is what it is; each names its basis and fix texts.
@@ -96,12 +76,12 @@ RateDecision certificate_rate(const DeducteeRow& row, const RowContext& context,
                               RateState& state, const Settings& settings, Result& result);
 
 // The section's PAN category against the deductee's (Form 140 path).
-void section_pan_warnings(const DeducteeRow& row, const RowContext& context, RateState& state,
+void section_pan_warnings(const DeducteeRow& row, const RowContext& context,
                           const Settings& settings, Result& result);
 
 // TDS required, short deduction, category, interest and the ShortDeductionRow.
 void record_short_deduction(const DeducteeRow& row, const RowContext& context, double stmt,
-                            const RateDecision& decision, RateState& state,
+                            const RateDecision& decision, const RateState& state,
                             const Settings& settings, const EngineValues& values, Result& result);
 
 // The basis and fix texts of a decision.
@@ -109,12 +89,5 @@ std::string basis_text(const DeducteeRow& row, const RowContext& context,
                        const RateDecision& decision, const RateState& state,
                        const Settings& settings, const EngineValues& values);
 std::string_view fix_text(const RateDecision& decision);
-
-// How messages name a key of a section or certificate entry: section 1027 'threshold'.
-std::string entry_key_name(std::string_view kind, std::string_view name, std::string_view key);
-// The number under `key` of a section or certificate entry; missing, null or empty text read as
-// 0, anything else but a number fails naming the entry and the key.
-double optional_entry_number(const Settings& entry, std::string_view kind, std::string_view name,
-                             std::string_view key);
 
 }  // namespace corvantis

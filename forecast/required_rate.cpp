@@ -10,26 +10,14 @@ namespace corvantis {
 
 namespace {
 
-bool is_text(const Settings* value, std::string_view text) {
-    return value && value->is_string() && value->get_ref<const std::string&>() == text;
+bool is_certificate_row(const DeducteeRow& row, const Settings& settings) {
+    return !row.cert().empty() && row.remark() == settings.lower_deduction_remark;
 }
 
-bool is_certificate_row(const DeducteeRow& row, RateState& state, const Settings& settings) {
-    if (!state.lower_deduction_remark_read) {
-        // A value that is not a text matches no remark.
-        const Settings* value = member(settings, "lower_deduction_remark");
-        if (value && value->is_string()) state.lower_deduction_remark = value->get<std::string>();
-        state.lower_deduction_remark_read = true;
-    }
-    return !row.cert().empty() && row.remark() == state.lower_deduction_remark;
-}
-
-bool excused_by_remark(std::string_view remark, RateState& state, const Settings& settings) {
-    if (!state.no_deduction_remarks)
-        state.no_deduction_remarks = setting_text_list(settings, "no_deduction_remarks_26q");
+bool excused_by_remark(std::string_view remark, const Settings& settings) {
+    const TextList& list = settings.no_deduction_remarks_26q.get();
     // "Y" never excuses a row here, even when the list holds it.
     if (remark == "Y") return false;
-    const auto& list = *state.no_deduction_remarks;
     return std::find(list.begin(), list.end(), remark) != list.end();
 }
 
@@ -74,15 +62,14 @@ std::optional<RateDecision> resident_required_rate(const DeducteeRow& row,
         d.required_rate = std::max(values.higher, context.act_rate);
         return d;
     }
-    if (is_certificate_row(row, state, settings))
+    if (is_certificate_row(row, settings))
         return certificate_rate(row, context, stmt, state, settings, result);
 
-    const Settings& rule = *context.rule;
-    const double threshold = optional_entry_number(rule, "section", row.sec(), "threshold");
-    if (is_text(member(rule, "threshold_basis"), "per_txn") && row.amount <= threshold)
-        return std::nullopt;
+    const SectionRule& rule = *context.rule;
+    const double threshold = rule.threshold.get();
+    if (rule.per_txn && row.amount <= threshold) return std::nullopt;
     if (row.tds == 0) {
-        if (excused_by_remark(row.remark(), state, settings)) return std::nullopt;
+        if (excused_by_remark(row.remark(), settings)) return std::nullopt;
         const double total = state.pan_section_total_of(row);
         if (threshold != 0 && total <= threshold) return std::nullopt;
         RateDecision d = act_rate_decision(RateCase::NoTdsThresholdCrossed, context, stmt);

@@ -1,45 +1,15 @@
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <unordered_map>
 
 #include "forecast/dates.hpp"
 #include "forecast/money.hpp"
 #include "forecast/rate_assessment.hpp"
-#include "forecast/section_rule.hpp"
 #include "forecast/steps.hpp"
 #include "forecast/text_format.hpp"
 
 namespace corvantis {
 
 namespace {
-
-// Settings read by the pass when a row first needs them.
-struct RowSettings {
-    const Settings& settings;
-    std::optional<double> late_deduction_pm;
-    struct Section {
-        const Settings* rule;
-        double act_rate;
-    };
-    std::unordered_map<std::string_view, Section> sections;
-
-    // The row's section rule and Act rate; a rule without a usable rate fails at its first row.
-    const Section& section(std::string_view code) {
-        if (const auto it = sections.find(code); it != sections.end()) return it->second;
-        const Settings* rule = section_rule(settings, code);
-        const double act_rate =
-            rule ? setting_number(member(*rule, "rate"), "section " + std::string(code) + " 'rate'")
-                 : 0;
-        return sections.emplace(code, Section{rule, act_rate}).first->second;
-    }
-
-    double interest_late_deduction_pm() {
-        if (!late_deduction_pm)
-            late_deduction_pm = setting_number(settings, "interest_late_deduction_pm");
-        return *late_deduction_pm;
-    }
-};
 
 void date_checks(const DeducteeRow& row, const EngineValues& values, Result& result) {
     if (!row.pay_date || (!row.ded_date && row.tds > 0)) {
@@ -71,12 +41,12 @@ void amount_checks(const DeducteeRow& row, Result& result) {
 }
 
 // Interest on TDS deducted after the payment or credit, on the TDS deducted.
-void late_deduction(const DeducteeRow& row, RowSettings& settings, Result& result) {
+void late_deduction(const DeducteeRow& row, const Settings& settings, Result& result) {
     if (!row.pay_date || !row.ded_date || !(*row.ded_date > *row.pay_date) || !(row.tds > 0))
         return;
     const int months = months_or_part(row.pay_date, row.ded_date);
     const double interest =
-        round_rupees(row.tds * settings.interest_late_deduction_pm() / 100 * months);
+        round_rupees(row.tds * settings.interest_late_deduction_pm.get() / 100 * months);
     if (interest == 0) return;
     result.late_ded.push_back(LateDeductionRow{&row, months, interest});
 }
@@ -103,7 +73,6 @@ void reserve_row_bound(Result& result, std::size_t rows) {
 void row_pass(const StatementRecords& records, const Settings& settings, const EngineValues& values,
               Result& result, Progress& progress) {
     RateStatePtr state = prepare_rate_state(records);
-    RowSettings row_settings{settings, std::nullopt, {}};
     reserve_row_bound(result, records.all_dd.size());
     const std::size_t rows = records.all_dd.size();
     std::size_t next_check = 0;
@@ -113,15 +82,16 @@ void row_pass(const StatementRecords& records, const Settings& settings, const E
             checkpoint(progress, {Stage::Checking, static_cast<double>(done) / rows});
             next_check += ROWS_PER_CHECK;
         }
-        const auto [rule, act_rate] = row_settings.section(row.sec());
+        // A rule without a usable rate fails at the first row of its section.
+        const SectionRule* rule = section_rule(settings, row.sec());
         RowContext context;
         context.rule = rule;
         context.pan_bad = values.pan_bad(row.pan());
-        context.act_rate = act_rate;
+        context.act_rate = rule ? rule->rate.get() : 0;
         context.base_date = row.pay_date ? row.pay_date : row.ded_date;
         date_checks(row, values, result);
         amount_checks(row, result);
-        late_deduction(row, row_settings, result);
+        late_deduction(row, settings, result);
         if (context.pan_bad) pan_error_listing(row, values, result);
         if (!rule) continue;
         assess_rate(row, context, *state, settings, values, result);

@@ -16,38 +16,31 @@ bool individual_or_huf(char category) {
     return category == 'P' || category == 'H';
 }
 
-// The rate of the section for non-individuals, or the row's own Act rate when it has none.
-double comparison_rate(const RowContext& context, RateState& state, const Settings& settings) {
-    if (!state.section_1024_read) {
-        const Settings* sections = member(settings, "sections");
-        const Settings* rule = sections ? member(*sections, OTHERS_SECTION) : nullptr;
-        const Settings* rate = rule ? member(*rule, "rate") : nullptr;
-        if (rate)
-            state.section_1024_rate =
-                setting_number(rate, "section " + std::string(OTHERS_SECTION) + " 'rate'");
-        state.section_1024_read = true;
-    }
-    return state.section_1024_rate.value_or(context.act_rate);
+// The rate of the section for non-individuals, or the row's own Act rate when it has none (no
+// entry, an entry that is not a mapping, or one without a rate).
+double comparison_rate(const RowContext& context, const Settings& settings) {
+    const Setting<SectionRule>* others = find_entry(settings.sections, OTHERS_SECTION);
+    if (!others || !others->usable() || !others->get().rate_as_written.usable())
+        return context.act_rate;
+    return others->get().rate.get();
 }
 
 }  // namespace
 
-void section_pan_warnings(const DeducteeRow& row, const RowContext& context, RateState& state,
+void section_pan_warnings(const DeducteeRow& row, const RowContext& context,
                           const Settings& settings, Result& result) {
     if (context.pan_bad) return;
-    const Settings* pan_type = member(*context.rule, "pan_type");
-    if (!pan_type || !pan_type->is_string()) return;
-    const std::string& type = pan_type->get_ref<const std::string&>();
+    const PanType type = context.rule->pan_type;
     const char category = row.pan()[3];  // a PAN without error has ten characters
-    if (type == "individual" && !individual_or_huf(category)) {
-        const double other_rate = comparison_rate(context, state, settings);
+    if (type == PanType::Individual && !individual_or_huf(category)) {
+        const double other_rate = comparison_rate(context, settings);
         const double shortfall = std::max(r2(row.amount * other_rate / 100 - row.tds), 0.0);
         warn_on_row(result, Severity::Medium, "Section / PAN", row,
                     std::string(row.sec()) + " is for Individual/HUF but PAN category is '" +
                         category + "'; if CPC applies " + fmt_rate(other_rate) +
                         "% the shortfall is Rs " + fmt_amount(shortfall),
                     "Use the section code that matches the deductee's PAN category");
-    } else if (type == "non_individual" && individual_or_huf(category)) {
+    } else if (type == PanType::NonIndividual && individual_or_huf(category)) {
         warn_on_row(
             result, Severity::Info, "Section / PAN", row,
             std::string(row.sec()) +

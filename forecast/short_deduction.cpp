@@ -76,17 +76,11 @@ std::string_view category_of(double stmt, double required_rate, double short_ded
 
 using Placeholder = std::variant<double, std::string_view, std::string, OptDate>;
 
-std::string section_desc(const Settings& rule) {
-    const Settings* desc = member(rule, "desc");
-    if (!desc || desc->is_null()) return {};
-    return setting_as_written(*desc);
-}
-
 Placeholder placeholder(std::string_view name, const DeducteeRow& row, const RowContext& context,
                         const RateDecision& decision, const RateState& state,
                         const Settings& settings, const EngineValues& values) {
     if (name == "act_rate") return context.act_rate;
-    if (name == "cess_percent") return setting_number(settings, "nr_cess_percent");
+    if (name == "cess_percent") return settings.nr_cess_percent.get();
     if (name == "higher_rate") return values.higher;
     if (name == "required_rate") return decision.required_rate;
     if (name == "certificate") return row.cert();
@@ -94,7 +88,7 @@ Placeholder placeholder(std::string_view name, const DeducteeRow& row, const Row
     if (name == "within_limit") return decision.within_limit;
     if (name == "base_date") return context.base_date;
     if (name == "section") return row.sec();
-    if (name == "section_desc") return section_desc(*context.rule);
+    if (name == "section_desc") return std::string_view(context.rule->desc);
     if (name == "pan_section_total") return state.pan_section_total_of(row);
     if (name == "threshold") return decision.threshold;
     throw std::logic_error("unknown placeholder in a basis text");
@@ -143,15 +137,14 @@ std::string_view fix_text(const RateDecision& decision) {
 }
 
 void record_short_deduction(const DeducteeRow& row, const RowContext& context, double stmt,
-                            const RateDecision& decision, RateState& state,
+                            const RateDecision& decision, const RateState& state,
                             const Settings& settings, const EngineValues& values, Result& result) {
     const double tds_required = r2(row.amount * decision.required_rate / 100);
     const double short_deduction = r2(tds_required - row.tds);
     if (!(short_deduction > PAISA_TOLERANCE)) return;
-    if (!state.interest_pm)
-        state.interest_pm = setting_number(settings, "interest_short_deduction_pm");
+    const double interest_pm = settings.interest_short_deduction_pm.get();
     const int months = months_or_part(context.base_date, values.calc_date);
-    const double interest = round_rupees(short_deduction * *state.interest_pm / 100 * months);
+    const double interest = round_rupees(short_deduction * interest_pm / 100 * months);
 
     ShortDeductionRow sd;
     sd.row = &row;

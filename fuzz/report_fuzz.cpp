@@ -11,7 +11,7 @@
 #include "base/error.hpp"
 #include "run/run.hpp"
 #include "fuzz/fuzz_support.hpp"
-#include "settings/default_config.hpp"
+#include "settings/load_settings.hpp"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::vector<std::filesystem::path> left_behind(const std::filesystem::path& dir,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace corvantis;
-    static const Settings settings = default_config();
+    static const Settings settings = default_settings();
     static const fuzz::ScratchDir dir;
     const std::filesystem::path statement = dir.path / "Q1 stmt.txt";
     fuzz::write_whole(statement, std::string_view(reinterpret_cast<const char*>(data), size));

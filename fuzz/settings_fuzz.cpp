@@ -12,8 +12,8 @@
 #include "run/run.hpp"
 #include "forecast/analyse.hpp"
 #include "fuzz/fuzz_support.hpp"
-#include "settings/default_config.hpp"
-#include "settings/load_config.hpp"
+#include "base/program.hpp"
+#include "settings/load_settings.hpp"
 #include "statement/parse_file.hpp"
 
 namespace {
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       std::string_view(reinterpret_cast<const char*>(data), size));
     Settings settings;
     try {
-        settings = load_config_from(dir.path);
+        settings = load_settings_from(dir.path);
     } catch (const Error& e) {
         if (std::string_view(e.what()).find(CONFIG_NAME) == std::string_view::npos)
             fuzz::finding(std::string("a load error that does not name the file: ") + e.what());

@@ -9,12 +9,12 @@
 #include "run/run.hpp"
 #include "forecast/analyse.hpp"
 #include "fuzz/fuzz_support.hpp"
-#include "settings/default_config.hpp"
+#include "settings/load_settings.hpp"
 #include "statement/parse_file.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace corvantis;
-    static const Settings settings = default_config();
+    static const Settings settings = default_settings();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     StatementRecords records;
     try {

@@ -4,7 +4,7 @@
 
 #include "gui/open_path.hpp"
 #include "gui/resource_path.hpp"
-#include "settings/load_config.hpp"
+#include "settings/load_settings.hpp"
 
 namespace corvantis {
 
@@ -18,7 +18,7 @@ DesktopHooks default_hooks() {
                             const QString& filters) {
         return QFileDialog::getOpenFileNames(parent, title, folder, filters);
     };
-    hooks.load_settings = [] { return load_config(); };
+    hooks.load_settings = [] { return load_settings(); };
     hooks.open_path = [](const std::filesystem::path& path) { open_path(path); };
     hooks.resource_folders = resource_folders();
     return hooks;

@@ -38,7 +38,7 @@ struct DesktopHooks {
     std::optional<double> scale;
 };
 
-// The file dialog of the system, load_config(), open_path() and resource_folders().
+// The file dialog of the system, load_settings(), open_path() and resource_folders().
 DesktopHooks default_hooks();
 
 }  // namespace corvantis

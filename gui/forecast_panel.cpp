@@ -24,6 +24,7 @@
 #include "gui/open_path.hpp"
 #include "gui/result_tiles.hpp"
 #include "gui/run_status.hpp"
+#include "gui/test_record.hpp"
 #include "gui/widget_helpers.hpp"
 #include "gui/window_constants.hpp"
 
@@ -356,6 +357,7 @@ void CorvantisApp::generate() {
     root->unsetCursor();
     btn_run->setEnabled(true);
     btn_browse->setEnabled(true);
+    record_window(*this);
     if (std::exchange(close_pending, false)) root->close();
 }
 

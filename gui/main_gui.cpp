@@ -1,9 +1,11 @@
 #include "gui/main_gui.hpp"
 
+#include <QTimer>
 #include <QWidget>
 
 #include "gui/application.hpp"
 #include "gui/corvantis_app.hpp"
+#include "gui/test_record.hpp"
 
 namespace corvantis {
 
@@ -13,6 +15,7 @@ int main_gui(int argc, char** argv) {
     QWidget root;
     CorvantisApp window(&root);
     root.show();
+    QTimer::singleShot(0, &root, [&window] { record_window(window); });
     return app->exec();
 }
 

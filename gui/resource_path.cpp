@@ -1,6 +1,6 @@
 #include "gui/resource_path.hpp"
 
-#include "settings/load_config.hpp"
+#include "settings/load_settings.hpp"
 
 namespace corvantis {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/program.hpp"
-#include "settings/settings.hpp"
+#include "settings/settings_json.hpp"
 
 namespace corvantis {
 
@@ -122,6 +122,6 @@ inline constexpr std::string_view DEFAULT_CONFIG = R"json({
 })json";
 
 // A fresh copy of the built-in settings.
-Settings default_config();
+SettingsJson default_config();
 
 }  // namespace corvantis

@@ -8,6 +8,7 @@
 #include "base/error.hpp"
 #include "base/utf8_path.hpp"
 #include "settings/default_config.hpp"
+#include "settings/load_settings.hpp"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -15,34 +16,12 @@
 
 namespace corvantis {
 
-Settings default_config() {
-    return Settings::parse(DEFAULT_CONFIG);
+SettingsJson default_config() {
+    return SettingsJson::parse(DEFAULT_CONFIG);
 }
 
-std::filesystem::path app_dir() {
-#ifdef _WIN32
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n =
-            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (n == 0) return std::filesystem::current_path();
-        if (n < buffer.size()) {
-            buffer.resize(n);
-            break;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-    return std::filesystem::path(buffer).parent_path();
-#else
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return exe.parent_path();
-    return std::filesystem::current_path();
-#endif
-}
-
-Settings merge_settings(const Settings& user) {
-    Settings merged = default_config();
+SettingsJson merge_settings(const SettingsJson& user) {
+    SettingsJson merged = default_config();
     for (const auto& [key, value] : user.items()) {
         if (key == "sections") {
             for (const auto& [code, rule] : value.items()) merged["sections"][code] = rule;
@@ -106,7 +85,7 @@ std::string read_whole(const std::filesystem::path& file) {
 
 }  // namespace
 
-Settings load_config_from(const std::filesystem::path& dir) {
+SettingsJson load_config_from(const std::filesystem::path& dir) {
     const std::filesystem::path file = dir / CONFIG_NAME;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
@@ -120,9 +99,9 @@ Settings load_config_from(const std::filesystem::path& dir) {
     if (text.rfind("\xEF\xBB\xBF", 0) == 0)
         throw Error(shown +
                     ": starts with a byte-order mark; save the settings file as UTF-8 without BOM");
-    Settings user;
+    SettingsJson user;
     try {
-        user = Settings::parse(text);
+        user = SettingsJson::parse(text);
     } catch (const nlohmann::json::exception& e) {  // syntax errors and numbers out of range
         std::string message = e.what();
         if (const auto pos = message.find("] "); pos != std::string::npos)
@@ -135,7 +114,7 @@ Settings load_config_from(const std::filesystem::path& dir) {
     return merge_settings(user);
 }
 
-Settings load_config() {
+SettingsJson load_config() {
     return load_config_from(app_dir());
 }
 

@@ -1,41 +1,120 @@
-// The merged settings of one batch or one window forecast, and typed access to its values.
+// The merged settings of one batch or one window forecast, read once from the settings file into
+// plain records. Entries are not validated when loaded: a value the forecast cannot use is kept
+// as the error to raise when a row first needs it, so it fails the run only when it matters.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "base/date.hpp"
+#include "base/error.hpp"
 
 namespace corvantis {
 
-// Keys keep the order in which they were written; numbers keep whether they had a decimal point.
-using Settings = nlohmann::ordered_json;
+// A setting's value, or the error to raise when the forecast first uses it.
+template <class T>
+class Setting {
+  public:
+    Setting() = default;
+    Setting(T value) : value_(std::move(value)) {}
+    // A setting that fails with `message` (the whole message, naming the settings file).
+    static Setting unusable(std::string message) {
+        Setting s;
+        s.error_ = std::move(message);
+        return s;
+    }
 
-// An error about a settings value; the message names the settings file first.
-[[noreturn]] void settings_error(const std::string& what);
+    bool usable() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    // The value; an unusable setting fails here, at every use.
+    const T& get() const {
+        if (!error_.empty()) throw Error(error_);
+        return value_;
+    }
 
-// `value` as a number; fails naming `what` when it is absent or not a number.
-double setting_number(const Settings* value, const std::string& what);
-// A top-level number setting.
-double setting_number(const Settings& settings, std::string_view key);
-// A top-level text setting ("" when absent).
-std::string setting_text(const Settings& settings, std::string_view key);
-// A top-level list of texts; fails naming the key when it is not a list of texts.
-std::vector<std::string> setting_text_list(const Settings& settings, std::string_view key);
-// The member `key` of an object, or nullptr.
-const Settings* member(const Settings& object, std::string_view key);
-// What a settings value is, for messages: 'the text "x"', 'a list', '5', ...
-std::string setting_kind(const Settings& value);
-// How a setting looked in the file, for messages: 2.0 stays "2.0", 10 stays "10", texts as they
-// are.
-std::string setting_as_written(const Settings& value);
+  private:
+    T value_{};
+    std::string error_;
+};
 
-// A settings date: trimmed; empty gives no date; otherwise YYYY-MM-DD (month and day of one or
-// two digits) giving that date. Anything else fails, naming `what`.
-OptDate iso(std::string_view text, const std::string& what);
+using TextList = std::vector<std::string>;
+
+// A map keyed by text that is looked up by a view of the text, with nothing copied.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+template <class T>
+using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+
+// Which PAN category a section is meant for.
+enum class PanType { Any, Individual, NonIndividual };
+
+// One entry of the section table.
+struct SectionRule {
+    std::string desc;  // as written; empty when absent
+    Setting<double> rate;
+    // The rate exactly as the settings hold it, for texts: 2.0, 10, a text unchanged. Unusable
+    // only when the rate is missing.
+    Setting<std::string> rate_as_written;
+    Setting<double> threshold;  // 0 (none) when absent
+    bool per_txn = false;       // threshold_basis "per_txn"; any other basis counts as annual
+    PanType pan_type = PanType::Any;
+    Setting<bool> confirmed;  // true when absent
+};
+
+// One lower-deduction certificate.
+struct Certificate {
+    Setting<double> rate;
+    Setting<OptDate> from, to;        // none: no bound
+    Setting<double> limit;            // 0: no limit
+    Setting<double> consumed_before;  // 0 when absent
+};
+
+struct Settings {
+    // Section codes and certificate numbers as written. A code or number whose entry is empty
+    // is left out, as if the settings did not name it; an entry that is not a mapping is kept
+    // as the error to raise.
+    TextMap<Setting<SectionRule>> sections;
+    TextMap<Setting<Certificate>> certificates;
+
+    Setting<double> higher_rate_no_pan;
+    Setting<double> nr_cess_percent;
+    Setting<double> interest_short_deduction_pm;
+    Setting<double> interest_short_payment_pm;
+    Setting<double> interest_late_deduction_pm;
+    Setting<double> interest_late_payment_pm;
+    Setting<double> late_fee_per_day;
+    Setting<long long> processing_days;   // whole days, truncated
+    Setting<OptDate> filing_date;         // none: the statement's file date
+    Setting<OptDate> interest_calc_date;  // none: filing date plus processing_days
+
+    Setting<TextList> government_deductor_types;
+    Setting<TextList> book_entry_mode_values;
+    Setting<TextList> no_deduction_remarks_26q;
+    Setting<TextList> pan_error_values;
+    std::optional<std::string> lower_deduction_remark;  // none when not a text: matches no remark
+};
+
+// The entry of a section code or certificate number, or nullptr when the settings have none.
+template <class T>
+const T* find_entry(const TextMap<T>& entries, std::string_view key) {
+    const auto it = entries.find(key);
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+// The SectionRule of a code, or nullptr when the table has none; an entry that is not a mapping
+// fails here.
+inline const SectionRule* section_rule(const Settings& settings, std::string_view code) {
+    const Setting<SectionRule>* entry = find_entry(settings.sections, code);
+    return entry ? &entry->get() : nullptr;
+}
 
 }  // namespace corvantis

@@ -23,6 +23,12 @@ for side in linux windows; do
 done
 cp "$linux_exe" "$work/linux/program/"
 cp "$windows_exe" "$work/windows/program/"
+# The program with the window needs Qt's and the MinGW runtime's DLLs and Qt's plugins beside it.
+windows_dir="$(dirname "$windows_exe")"
+cp "$windows_dir"/*.dll "$work/windows/program/" 2>/dev/null || true
+for plugins in platforms imageformats styles; do
+    [ -d "$windows_dir/$plugins" ] && cp -r "$windows_dir/$plugins" "$work/windows/program/"
+done
 (cd "$work/linux/statement" && "$work/linux/program/$(basename "$linux_exe")" "$name" >/dev/null)
 (cd "$work/windows/statement" && "$wine" "$work/windows/program/$(basename "$windows_exe")" "$name" >/dev/null)
 

@@ -14,7 +14,7 @@
 
 #include "gui/application.hpp"
 #include "gui/desktop_hooks.hpp"
-#include "settings/load_config.hpp"
+#include "settings/load_settings.hpp"
 
 namespace corvantis::test {
 
@@ -54,7 +54,7 @@ inline DesktopHooks hooks_for(DesktopLog& log, const std::filesystem::path& sett
         log.next_choices.erase(log.next_choices.begin());
         return next;
     };
-    hooks.load_settings = [settings_dir] { return load_config_from(settings_dir); };
+    hooks.load_settings = [settings_dir] { return load_settings_from(settings_dir); };
     hooks.open_path = [&log](const std::filesystem::path& p) { log.opened.push_back(p); };
     hooks.resource_folders = std::move(resources);
     hooks.scale = scale;

@@ -7,7 +7,7 @@
 
 #include "base/progress.hpp"
 #include "run/run.hpp"
-#include "settings/default_config.hpp"
+#include "settings/load_settings.hpp"
 #include "support/test_support.hpp"
 
 namespace corvantis {
@@ -55,11 +55,11 @@ TEST(RunProgress, StagesComeInOrderAndTheReportIsTheSame) {
                         10, 0, 0};
 
     Recorder recorder;
-    const RunOutput watched = run(statement, default_config(), now, recorder);
+    const RunOutput watched = run(statement, default_settings(), now, recorder);
     const std::string watched_summary = watched.summary;
     const std::string watched_bytes = test::read_file(watched.report_path);
     std::filesystem::remove(watched.report_path);
-    const RunOutput plain = run(statement, default_config(), now);
+    const RunOutput plain = run(statement, default_settings(), now);
     EXPECT_EQ(plain.summary, watched_summary);
     EXPECT_EQ(plain.report_path, watched.report_path);
 
@@ -97,7 +97,7 @@ TEST(RunProgress, CancelledAtAnyStageLeavesNoReportNorTemporaryFile) {
         test::write_file(statement, many_rows(50));
         Recorder recorder;
         recorder.stop_at = stage;
-        EXPECT_THROW(run(statement, default_config(), local_now(), recorder), Cancelled);
+        EXPECT_THROW(run(statement, default_settings(), local_now(), recorder), Cancelled);
         EXPECT_EQ(files_in(dir.path), std::vector<std::string>{"s.txt"});
     }
 }

@@ -15,7 +15,7 @@
 
 #include "base/utf8_path.hpp"
 #include "forecast/analyse.hpp"
-#include "settings/default_config.hpp"
+#include "settings/load_settings.hpp"
 #include "statement/parse_file.hpp"
 #include "support/result_dump.hpp"
 #include "support/test_support.hpp"
@@ -59,7 +59,7 @@ TEST_P(Golden, ResultEqualsTheCommittedDump) {
     // The path as the header shows it is the one relative to the source folder, the same on
     // every machine.
     const Result result = analyse_records(parse_file(test::source_dir() / path_of_utf8(statement)),
-                                          statement, default_config(), GOLDEN_NOW);
+                                          statement, default_settings(), GOLDEN_NOW);
     const std::string dump = test::dump_result(result);
     const fs::path expected_file = golden_file(statement);
     if (const char* rewrite = std::getenv("CORVANTIS_REWRITE_GOLDEN"); rewrite && *rewrite) {

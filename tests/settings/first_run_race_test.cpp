@@ -15,7 +15,7 @@ namespace corvantis {
 namespace {
 
 TEST(FirstRun, LoadsRacingTheFilesCreationAllGetTheBuiltInSettings) {
-    const Settings built_in = default_config();
+    const SettingsJson built_in = default_config();
     for (int round = 0; round < 30; ++round) {
         test::TempDir dir;
         std::atomic<bool> go{false};
@@ -35,7 +35,7 @@ TEST(FirstRun, LoadsRacingTheFilesCreationAllGetTheBuiltInSettings) {
         for (std::thread& t : loaders) t.join();
         for (const std::string& failure : failures) ASSERT_EQ(failure, "") << "round " << round;
         // The file is whole, and nothing else was left in the folder.
-        EXPECT_EQ(Settings::parse(test::read_file(dir.path / CONFIG_NAME)), built_in);
+        EXPECT_EQ(SettingsJson::parse(test::read_file(dir.path / CONFIG_NAME)), built_in);
         std::size_t files = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path))
             ++files;

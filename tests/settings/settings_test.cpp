@@ -8,7 +8,7 @@
 
 #include "settings/default_config.hpp"
 #include "settings/load_config.hpp"
-#include "settings/settings.hpp"
+#include "settings/settings_json.hpp"
 #include "support/test_support.hpp"
 
 namespace corvantis {
@@ -24,7 +24,7 @@ std::filesystem::path config_in(const TempDir& dir) {
 
 TEST(FirstRun, WritesTheBuiltInSettingsByteForByte) {
     TempDir dir;
-    Settings loaded = load_config_from(dir.path);
+    SettingsJson loaded = load_config_from(dir.path);
     EXPECT_EQ(loaded, default_config());
     const std::string written = read_file(config_in(dir));
     EXPECT_EQ(written, read_file(test::source_dir() / "tests/settings/first_run_config.json"));
@@ -66,15 +66,15 @@ TEST(Merge, SectionsReplaceWholeEntriesAndOtherKeysReplaceWholeValues) {
   "certificates": {"ABC1234567": {"rate": 0.5}},
   "my_own_key": [1, 2]
 })");
-    Settings s = load_config_from(dir.path);
-    const Settings& sections = s["sections"];
+    SettingsJson s = load_config_from(dir.path);
+    const SettingsJson& sections = s["sections"];
     EXPECT_EQ(sections.size(), 10u);
-    EXPECT_EQ(sections["1009"], Settings::parse(R"({"rate": 5})"));  // no threshold any more
+    EXPECT_EQ(sections["1009"], SettingsJson::parse(R"({"rate": 5})"));  // no threshold any more
     EXPECT_EQ(sections["1024"], default_config()["sections"]["1024"]);
     EXPECT_EQ(sections["2001"]["rate"], 1.5);
-    EXPECT_EQ(s["pan_error_values"], Settings::parse(R"(["PANNOTAVBL"])"));
+    EXPECT_EQ(s["pan_error_values"], SettingsJson::parse(R"(["PANNOTAVBL"])"));
     EXPECT_EQ(s["certificates"].size(), 1u);
-    EXPECT_EQ(s["my_own_key"], Settings::parse("[1, 2]"));
+    EXPECT_EQ(s["my_own_key"], SettingsJson::parse("[1, 2]"));
     EXPECT_EQ(s["higher_rate_no_pan"], 20.0);
     EXPECT_TRUE(default_config()["certificates"].empty());
     EXPECT_EQ(setting_as_written(s["sections"]["1009"]["rate"]), "5");
@@ -137,7 +137,8 @@ TEST(Iso, ReadsSettingsDates) {
 }
 
 TEST(WrongKinds, AccessorsNameTheKey) {
-    Settings s = test::settings_with(R"({"government_deductor_types": 5, "processing_days": "x"})");
+    SettingsJson s = merge_settings(
+        SettingsJson::parse(R"({"government_deductor_types": 5, "processing_days": "x"})"));
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"government_deductor_types", [&] { setting_text_list(s, "government_deductor_types"); }},
         {"processing_days", [&] { setting_number(s, "processing_days"); }},

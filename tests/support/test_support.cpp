@@ -7,6 +7,8 @@
 #include "forecast/analyse.hpp"
 #include "settings/default_config.hpp"
 #include "settings/load_config.hpp"
+#include "settings/load_settings.hpp"
+#include "settings/read_settings.hpp"
 #include "statement/parse_file.hpp"
 
 #ifdef _WIN32
@@ -131,11 +133,11 @@ Result forecast_text(const std::string& text, const Settings& settings) {
 }
 
 Result forecast_text(const std::string& text) {
-    return forecast_text(text, default_config());
+    return forecast_text(text, default_settings());
 }
 
 Settings settings_with(const std::string& patch_json) {
-    return merge_settings(Settings::parse(patch_json));
+    return read_settings(merge_settings(SettingsJson::parse(patch_json)));
 }
 
 #ifdef _WIN32

@@ -51,7 +51,7 @@ std::string statement(const std::vector<Line>& lines);
 Result forecast_text(const std::string& text, const Settings& settings);
 Result forecast_text(const std::string& text);
 
-// The built-in settings with `patch` laid over them as a settings file would be.
+// The built-in settings with `patch` laid over them as a settings file would be, read.
 Settings settings_with(const std::string& patch_json);
 
 // Runs the built program with arguments (UTF-8 text); returns exit status, standard output and

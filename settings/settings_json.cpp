@@ -1,7 +1,7 @@
-#include "settings/settings.hpp"
+#include "settings/settings_json.hpp"
 
 #include "base/error.hpp"
-#include "settings/default_config.hpp"
+#include "base/program.hpp"
 #include "base/latin1.hpp"
 
 namespace corvantis {
@@ -10,7 +10,7 @@ void settings_error(const std::string& what) {
     throw Error(std::string(CONFIG_NAME) + ": " + what);
 }
 
-std::string setting_kind(const Settings& value) {
+std::string setting_kind(const SettingsJson& value) {
     if (value.is_string()) return "the text \"" + value.get<std::string>() + "\"";
     if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
     if (value.is_null()) return "null";
@@ -19,25 +19,25 @@ std::string setting_kind(const Settings& value) {
     return value.dump();
 }
 
-const Settings* member(const Settings& object, std::string_view key) {
+const SettingsJson* member(const SettingsJson& object, std::string_view key) {
     if (!object.is_object()) return nullptr;
     const auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
 }
 
-double setting_number(const Settings* value, const std::string& what) {
+double setting_number(const SettingsJson* value, const std::string& what) {
     if (!value) settings_error(what + " is missing");
     if (!value->is_number())
         settings_error(what + " must be a number, not " + setting_kind(*value));
     return value->get<double>();
 }
 
-double setting_number(const Settings& settings, std::string_view key) {
+double setting_number(const SettingsJson& settings, std::string_view key) {
     return setting_number(member(settings, key), "setting '" + std::string(key) + "'");
 }
 
-std::string setting_text(const Settings& settings, std::string_view key) {
-    const Settings* value = member(settings, key);
+std::string setting_text(const SettingsJson& settings, std::string_view key) {
+    const SettingsJson* value = member(settings, key);
     if (!value || value->is_null()) return {};
     if (!value->is_string())
         settings_error("setting '" + std::string(key) + "' must be a text, not " +
@@ -45,8 +45,8 @@ std::string setting_text(const Settings& settings, std::string_view key) {
     return value->get<std::string>();
 }
 
-std::vector<std::string> setting_text_list(const Settings& settings, std::string_view key) {
-    const Settings* value = member(settings, key);
+std::vector<std::string> setting_text_list(const SettingsJson& settings, std::string_view key) {
+    const SettingsJson* value = member(settings, key);
     std::vector<std::string> out;
     if (!value) return out;
     if (!value->is_array())
@@ -61,7 +61,7 @@ std::vector<std::string> setting_text_list(const Settings& settings, std::string
     return out;
 }
 
-std::string setting_as_written(const Settings& value) {
+std::string setting_as_written(const SettingsJson& value) {
     if (value.is_string()) return value.get<std::string>();
     return value.dump();
 }

@@ -1,0 +1,27 @@
+// A seam for tests that drive the finished program from outside (the Windows tests under Wine):
+// when the environment variable CORVANTIS_TEST_RECORD names a file, requests to the desktop shell
+// are written to it instead of being made, and so is what the window shows once it has opened
+// and after each forecast.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace corvantis {
+
+class CorvantisApp;
+
+// Appends `fields`, joined by tabs, as one UTF-8 line to the record file. Returns false, and
+// writes nothing, when no record file is named.
+bool record_line(const std::vector<QString>& fields);
+
+// Records a shell request (`program`: "open" or "explorer") with its arguments instead of
+// making it. Returns false when no record file is named: the caller then makes the request.
+bool record_shell_request(const QString& program, const std::vector<QString>& arguments);
+
+// Records what the window shows: the path entry, the status line, the texts of the results area
+// (deductor, info line, banner, tile captions and values, report name), and where each button
+// is, in pixels within the window, so that a test can click it.
+void record_window(const CorvantisApp& app);
+
+}  // namespace corvantis

@@ -1,0 +1,77 @@
+# Shared by the Windows tests under Wine (sourced, not run): a virtual display, fresh Wine
+# prefixes and waiting for what a program does.
+# Needs: WORK, a scratch folder the caller removes.
+
+WINE="$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)"
+WINESERVER="$(dirname "$(realpath "$WINE")")/wineserver"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# The program whose test is running, for messages.
+TEST_NAME="${TEST_NAME:-$(basename "$0")}"
+
+fail() {
+    echo "$TEST_NAME: FAILED: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display (1920x1200, 24 bits) and exports DISPLAY; stop_display ends it.
+start_display() {
+    local number_file="$WORK/display"
+    Xvfb -displayfd 3 -screen 0 1920x1200x24 -noreset -nolisten tcp 3>"$number_file" \
+        >/dev/null 2>&1 &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 50); do
+        [ -s "$number_file" ] && break
+        sleep 0.1
+    done
+    [ -s "$number_file" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$number_file")"
+}
+
+stop_display() {
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
+}
+
+# A new Wine prefix in FOLDER whose screen density is DPI dots per inch, exported as WINEPREFIX.
+# The window's font, Segoe UI, is not in Wine: DejaVu Sans stands in for it.
+new_prefix() {
+    local folder="$1" dpi="$2"
+    export WINEPREFIX="$folder"
+    "$WINE" wineboot --init >/dev/null 2>&1 || fail "wineboot failed in $folder"
+    "$WINESERVER" -w
+    local key
+    for key in 'HKCU\Control Panel\Desktop' \
+        'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+        "$WINE" reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
+            fail "cannot set LogPixels in $key"
+    done
+    "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Segoe UI" /t REG_SZ \
+        /d "DejaVu Sans" /f >/dev/null 2>&1 || fail "cannot map Segoe UI to DejaVu Sans"
+    "$WINESERVER" -w
+}
+
+# Ends every Wine process of the current prefix.
+end_wine() {
+    "$WINESERVER" -k 2>/dev/null || true
+    "$WINESERVER" -w 2>/dev/null || true
+}
+
+# The Windows form of a path of this machine (Wine's drive Z: is /).
+windows_path() {
+    local absolute
+    absolute="$(realpath -m "$1")"
+    printf 'Z:%s' "${absolute//\//\\}"
+}
+
+# Waits up to SECONDS for the command after it to succeed.
+wait_until() {
+    local seconds="$1"
+    shift
+    local end=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -lt $end ] || return 1
+        sleep 0.5
+    done
+}
