@@ -44,7 +44,8 @@ void hold_deductee_rows(Result& result, std::vector<DeducteeRow>&& rows) {
 }  // namespace
 
 Result analyse_records(StatementRecords records, const std::string& source,
-                       const Settings& settings, const LocalTime& now) {
+                       const Settings& settings, const LocalTime& now, Progress& progress) {
+    checkpoint(progress, {Stage::Checking, 0});
     Result result;
     result.hold(records.text);
     result.interest_rates = interest_rates(settings);
@@ -57,19 +58,23 @@ Result analyse_records(StatementRecords records, const std::string& source,
     Result compared;
     const std::size_t compared_at = result.warnings.size();
     run_beside([&] { row_comparison_checks(records, values, compared); },
-               [&] { row_pass(records, settings, values, result); });
+               [&] { row_pass(records, settings, values, result, progress); });
     result.take_warnings(compared_at, std::move(compared));
+    checkpoint(progress, {Stage::Checking, 1});
     challan_pass(records, settings, values, deductor, result);
     late_fee(records, settings, values, result);
     hold_deductee_rows(result, std::move(records.all_dd));
     return result;
 }
 
-Result analyse(const std::filesystem::path& path, const Settings& settings, const LocalTime& now) {
+Result analyse(const std::filesystem::path& path, const Settings& settings, const LocalTime& now,
+               Progress& progress) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     if (ec) absolute = path;
-    return analyse_records(parse_file(path), utf8_of_path(absolute), settings, now);
+    checkpoint(progress, {Stage::Reading, -1});
+    StatementRecords records = parse_file(path);
+    return analyse_records(std::move(records), utf8_of_path(absolute), settings, now, progress);
 }
 
 }  // namespace corvantis

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "base/local_time.hpp"
+#include "base/progress.hpp"
 #include "forecast/result.hpp"
 #include "settings/settings.hpp"
 #include "statement/records.hpp"
@@ -12,10 +13,13 @@ namespace corvantis {
 
 // Reads the statement at `path` and forecasts it with `settings` as at `now`, which dates the
 // header block and stands in for the filing date when neither the statement nor the settings
-// give one. The same statement, settings and time give the same Result.
-Result analyse(const std::filesystem::path& path, const Settings& settings, const LocalTime& now);
+// give one. The same statement, settings and time give the same Result. Reports the Reading
+// and Checking stages to `progress` and stops with Cancelled at a check point when it asks.
+Result analyse(const std::filesystem::path& path, const Settings& settings, const LocalTime& now,
+               Progress& progress = no_progress());
 // The same for records already read; `source` is the path shown in the header block.
 Result analyse_records(StatementRecords records, const std::string& source,
-                       const Settings& settings, const LocalTime& now);
+                       const Settings& settings, const LocalTime& now,
+                       Progress& progress = no_progress());
 
 }  // namespace corvantis

@@ -71,10 +71,17 @@ void reserve_row_bound(Result& result, std::size_t rows) {
 }  // namespace
 
 void row_pass(const StatementRecords& records, const Settings& settings, const EngineValues& values,
-              Result& result) {
+              Result& result, Progress& progress) {
     RateStatePtr state = prepare_rate_state(records);
     reserve_row_bound(result, records.all_dd.size());
+    const std::size_t rows = records.all_dd.size();
+    std::size_t next_check = 0;
     for (const DeducteeRow& row : records.all_dd) {
+        if (const auto done = static_cast<std::size_t>(&row - records.all_dd.data());
+            done == next_check) {
+            checkpoint(progress, {Stage::Checking, static_cast<double>(done) / rows});
+            next_check += ROWS_PER_CHECK;
+        }
         // A rule without a usable rate fails at the first row of its section.
         const SectionRule* rule = section_rule(settings, row.sec());
         RowContext context;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/local_time.hpp"
+#include "base/progress.hpp"
 #include "forecast/engine_values.hpp"
 #include "forecast/result.hpp"
 #include "settings/settings.hpp"
@@ -35,9 +36,10 @@ void row_comparison_checks(const StatementRecords& records, const EngineValues& 
                            Result& result);
 
 // One pass over all deductee rows: the row checks, then the rate assessment of each row that
-// has a section rule.
+// has a section rule. Reports its progress as the Checking stage and stops at its check points
+// when `progress` asks.
 void row_pass(const StatementRecords& records, const Settings& settings, const EngineValues& values,
-              Result& result);
+              Result& result, Progress& progress = no_progress());
 
 // Challan groups: balance, short payment, allocation, late payment.
 void challan_pass(const StatementRecords& records, const Settings& settings,

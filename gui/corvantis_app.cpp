@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 
 #include "base/program.hpp"
+#include "gui/event_hook.hpp"
 #include "gui/lanczos.hpp"
 #include "gui/px.hpp"
 #include "gui/resource_path.hpp"
@@ -89,6 +90,13 @@ CorvantisApp::CorvantisApp(QWidget* root_window, DesktopHooks desktop)
     results_layout->setContentsMargins(0, 0, 0, 0);
     results_layout->setSpacing(0);
     _show_placeholder();
+
+    root->setAcceptDrops(true);
+    new EventHook(root, [this](QEvent* event) { return _window_event(event); });
+}
+
+CorvantisApp::~CorvantisApp() {
+    if (job) job->cancel();
 }
 
 int CorvantisApp::px(double n) const {

@@ -3,7 +3,9 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -11,9 +13,13 @@
 #include "forecast/result.hpp"
 #include "gui/button_look.hpp"
 #include "gui/desktop_hooks.hpp"
+#include "gui/run_job.hpp"
+#include "gui/window_run.hpp"
 
+class QEvent;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QWidget;
 
 namespace corvantis {
@@ -22,6 +28,8 @@ class CorvantisApp {
   public:
     // Builds the whole window inside `root`, which stays owned by the caller.
     explicit CorvantisApp(QWidget* root, DesktopHooks hooks = default_hooks());
+    // A forecast still running is cancelled and waited for.
+    ~CorvantisApp();
     CorvantisApp(const CorvantisApp&) = delete;
     CorvantisApp& operator=(const CorvantisApp&) = delete;
 
@@ -41,10 +49,22 @@ class CorvantisApp {
     void _show_placeholder();
     void _banner(std::string_view kind, const QString& text);
     void _show_result(const Result& result, const ReportTotals& totals);
+    // The result of several statements: a line for each, and the portfolio.
+    void _show_outcomes(const WindowRun& outcome);
     // The Failed state: report forgotten, the red banner alone with `message` under its title.
     void _show_failure(const QString& message);
     void browse();
+    // Selects `paths` (one or several statements) as the file dialog does.
+    void choose(const QStringList& paths);
+    // Runs the forecast on a thread of its own; the window stays live meanwhile, and this
+    // returns when the run has ended and its outcome is shown.
     void generate();
+    // Asks a running forecast to stop at its next check point.
+    void cancel();
+    // The status and the progress bar for the latest step of a running forecast.
+    void _show_step();
+    // Close while a forecast runs, drags and drops.
+    bool _window_event(QEvent* event);
     void open_report();
     void open_folder();
 
@@ -58,6 +78,7 @@ class CorvantisApp {
     QWidget* root;
     DesktopHooks hooks;
     QString src;
+    QStringList chosen;  // the chosen statements' paths; src shows them
     QLineEdit* src_entry = nullptr;
     std::optional<std::filesystem::path> report;
     QString last_dir;
@@ -68,7 +89,15 @@ class CorvantisApp {
     QWidget* results = nullptr;
     FlatButton* btn_browse = nullptr;
     FlatButton* btn_run = nullptr;
-    QString entry_style;  // style sheet of the path entry, set by _styles
+    // Shown only while a forecast runs: the progress bar and "Cancel".
+    QWidget* run_progress = nullptr;
+    QProgressBar* progress_bar = nullptr;
+    FlatButton* btn_cancel = nullptr;
+    // The running forecast, if any, and which of the chosen statements it is at.
+    std::unique_ptr<RunJob> job;
+    std::shared_ptr<std::atomic<std::size_t>> job_statement;
+    bool close_pending = false;  // the window closes when the running forecast has stopped
+    QString entry_style;         // style sheet of the path entry, set by _styles
 };
 
 }  // namespace corvantis

@@ -14,6 +14,10 @@ DesktopHooks default_hooks() {
                            const QString& filters) {
         return QFileDialog::getOpenFileName(parent, title, folder, filters);
     };
+    hooks.choose_files = [](QWidget* parent, const QString& title, const QString& folder,
+                            const QString& filters) {
+        return QFileDialog::getOpenFileNames(parent, title, folder, filters);
+    };
     hooks.load_settings = [] { return load_settings(); };
     hooks.open_path = [](const std::filesystem::path& path) { open_path(path); };
     hooks.resource_folders = resource_folders();

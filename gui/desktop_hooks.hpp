@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "base/progress.hpp"
 #include "settings/settings.hpp"
 
 class QWidget;
@@ -14,12 +16,20 @@ class QWidget;
 namespace corvantis {
 
 struct DesktopHooks {
-    // The modal file-open dialog; returns the chosen path, or "" when cancelled.
+    // The modal file-open dialog for one file; returns the chosen path, or "" when cancelled.
     std::function<QString(QWidget* parent, const QString& title, const QString& folder,
                           const QString& filters)>
         choose_file;
-    // The settings for one forecast, read afresh on every call.
+    // The same dialog taking several files; returns none when cancelled. When set, the window
+    // asks this one instead of choose_file.
+    std::function<QStringList(QWidget* parent, const QString& title, const QString& folder,
+                              const QString& filters)>
+        choose_files;
+    // The settings for one forecast, read afresh on every call, on the forecast's own thread.
     std::function<Settings()> load_settings;
+    // Sees every progress step of a forecast, on the forecast's own thread; empty by default.
+    // Tests use it to hold a forecast at a given stage.
+    std::function<void(const ProgressStep&)> watch_run;
     // Opens a file or a folder with the desktop's default handler.
     std::function<void(const std::filesystem::path&)> open_path;
     // The folders in which the logo and the icon are looked up, first match wins.

@@ -2,18 +2,28 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QThread>
 #include <QTimer>
+#include <cmath>
 #include <exception>
+#include <utility>
 
 #include "base/local_time.hpp"
 #include "run/run.hpp"
 #include "gui/corvantis_app.hpp"
+#include "gui/dropped_files.hpp"
 #include "gui/open_path.hpp"
 #include "gui/result_tiles.hpp"
+#include "gui/run_status.hpp"
 #include "gui/test_record.hpp"
 #include "gui/widget_helpers.hpp"
 #include "gui/window_constants.hpp"
@@ -28,6 +38,8 @@ constexpr const char* ISSUE_TEXT =
     "Defaults are likely if this statement is filed as it is. Review the Excel report and "
     "correct the statement before filing.";
 constexpr const char* CLEAN_TEXT = "No defaults found in this statement.";
+constexpr int BAR_STEPS = 1000;
+constexpr int STEP_INTERVAL_MS = 50;
 
 QVBoxLayout* column_of(QWidget* area) {
     return static_cast<QVBoxLayout*>(area->layout());
@@ -99,6 +111,31 @@ void CorvantisApp::_file_card(QWidget* parent) {
                    9, false, QColor(MUTED), inner),
         0, Qt::AlignVCenter);
     second->addStretch(1);
+
+    // Only while a forecast runs: its progress and the button that stops it, at the row's end.
+    run_progress = new QWidget(inner);
+    run_progress->setObjectName(QStringLiteral("run_progress"));
+    auto* running = new QHBoxLayout(run_progress);
+    running->setContentsMargins(px(14), 0, 0, 0);
+    running->setSpacing(0);
+    progress_bar = new QProgressBar(run_progress);
+    progress_bar->setObjectName(QStringLiteral("progress_bar"));
+    progress_bar->setRange(0, BAR_STEPS);
+    progress_bar->setTextVisible(false);
+    progress_bar->setFixedSize(px(160), px(10));
+    progress_bar->setStyleSheet(
+        QStringLiteral("QProgressBar { background: %1; border: 1px solid %2; }"
+                       "QProgressBar::chunk { background: %3; }")
+            .arg(BG, EDGE, NAVY));
+    running->addWidget(progress_bar, 0, Qt::AlignVCenter);
+    running->addSpacing(px(8));
+    btn_cancel = _button(QStringLiteral("Cancel"), ButtonStyle::Ordinary, run_progress);
+    btn_cancel->setObjectName(QStringLiteral("btn_cancel"));
+    btn_cancel->setCursor(Qt::ArrowCursor);  // clickable while the window shows the busy cursor
+    QObject::connect(btn_cancel, &QPushButton::clicked, root, [this] { cancel(); });
+    running->addWidget(btn_cancel, 0, Qt::AlignVCenter);
+    second->addWidget(run_progress, 0, Qt::AlignVCenter);
+    run_progress->hide();
     rows->addLayout(second);
 }
 
@@ -226,13 +263,31 @@ void CorvantisApp::_show_result(const Result& result, const ReportTotals& totals
 }
 
 void CorvantisApp::browse() {
-    const QString chosen = hooks.choose_file(
-        root, QStringLiteral("Select eTDS statement text file"), last_dir, file_filters());
-    if (chosen.isEmpty()) return;
-    const QFileInfo file(QDir::cleanPath(QFileInfo(chosen).absoluteFilePath()));
-    const QString absolute = QDir::toNativeSeparators(file.filePath());
-    last_dir = QDir::toNativeSeparators(file.path());
-    set_src(absolute);
+    const QString title = QStringLiteral("Select eTDS statement text file");
+    QStringList picked =
+        hooks.choose_files ? hooks.choose_files(root, title, last_dir, file_filters())
+                           : QStringList{hooks.choose_file(root, title, last_dir, file_filters())};
+    picked.removeAll(QString());
+    if (picked.isEmpty()) return;
+    choose(picked);
+}
+
+void CorvantisApp::choose(const QStringList& paths) {
+    if (paths.isEmpty() || job) return;
+    chosen.clear();
+    for (const QString& path : paths) {
+        const QFileInfo file(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        chosen.push_back(QDir::toNativeSeparators(file.filePath()));
+    }
+    last_dir = QDir::toNativeSeparators(QFileInfo(chosen.front()).path());
+    if (chosen.size() == 1) {
+        set_src(chosen.front());
+    } else {
+        QStringList names;
+        for (const QString& path : chosen) names.push_back(QFileInfo(path).fileName());
+        set_src(QStringLiteral("%1 statements: ").arg(chosen.size()) +
+                names.join(QStringLiteral("; ")));
+    }
     report.reset();
     btn_run->setEnabled(true);
     _show_placeholder();
@@ -240,28 +295,122 @@ void CorvantisApp::browse() {
 }
 
 void CorvantisApp::generate() {
-    if (src.isEmpty()) return;
+    if (src.isEmpty() || job) return;
+    if (chosen.isEmpty()) chosen = QStringList{src};
+    std::vector<std::filesystem::path> statements;
+    for (const QString& path : chosen) statements.push_back(qt_to_path(path));
     btn_run->setEnabled(false);
     btn_browse->setEnabled(false);
     root->setCursor(Qt::WaitCursor);
-    set_status(QStringLiteral("Processing ") + QFileInfo(src).fileName() + QStringLiteral(" ..."));
+    set_status(running_status(QFileInfo(chosen.front()).fileName(), {}, 0, statements.size()));
+    progress_bar->setRange(0, BAR_STEPS);
+    progress_bar->setValue(0);
+    btn_cancel->setEnabled(true);
+    run_progress->show();
     QApplication::processEvents();
+
+    // The run works on a thread of its own with copies of what it needs; it touches no widget.
+    // This thread keeps handling the window's events until the run ends, then takes its
+    // outcome over.
+    WindowRun outcome;
+    QEventLoop wait;
+    job_statement = std::make_shared<std::atomic<std::size_t>>(0);
+    job = std::make_unique<RunJob>(
+        [&outcome, statements, load = hooks.load_settings, now = local_now(),
+         at = job_statement](Progress& progress) {
+            outcome = window_run(statements, load, now, progress, [at](std::size_t i) { *at = i; });
+        },
+        hooks.watch_run,
+        [&wait] {
+            QMetaObject::invokeMethod(
+                &wait, [&wait] { wait.quit(); }, Qt::QueuedConnection);
+        });
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, root, [this] { _show_step(); });
+    ticker.start(STEP_INTERVAL_MS);
+    wait.exec();
+    ticker.stop();
+
+    if (QThread::currentThread() != root->thread())
+        throw Error("The forecast's outcome was handed over on the wrong thread.");
+    if (!job->finished()) job->cancel();  // the event loop was ended: the program is closing
     try {
-        const Settings settings = hooks.load_settings();
-        const RunOutput out = run(qt_to_path(src), settings, local_now());
-        report = out.report_path;
-        _show_result(out.result, report_totals(out.result));
-        set_status(QStringLiteral("Report saved in the same folder as the text file."));
+        job->join();
+        if (outcome.single) {
+            report = outcome.single->report_path;
+            _show_result(outcome.single->result, outcome.totals);
+            set_status(QStringLiteral("Report saved in the same folder as the text file."));
+        } else {
+            report.reset();
+            _show_outcomes(outcome);
+            set_status(QStringLiteral("Reports saved in the same folder as each text file."));
+        }
+    } catch (const Cancelled&) {
+        set_status(QStringLiteral("Cancelled."));
     } catch (const std::exception& e) {
         _show_failure(message_text(e.what()));
     } catch (...) {
         _show_failure(QStringLiteral("Unexpected error."));
     }
+    job.reset();
+    run_progress->hide();
     root->unsetCursor();
     btn_run->setEnabled(true);
     btn_browse->setEnabled(true);
     // Once the result view is shown and laid out.
     QTimer::singleShot(0, root, [this] { record_window(*this); });
+    if (std::exchange(close_pending, false)) root->close();
+}
+
+void CorvantisApp::cancel() {
+    if (!job) return;
+    job->cancel();
+    btn_cancel->setEnabled(false);
+    set_status(QStringLiteral("Cancelling ..."));
+}
+
+void CorvantisApp::_show_step() {
+    if (!job || job->cancelled()) return;
+    const ProgressStep step = job->latest();
+    const std::size_t at = std::min<std::size_t>(*job_statement, chosen.size() - 1);
+    set_status(running_status(QFileInfo(chosen[static_cast<int>(at)]).fileName(), step, at,
+                              chosen.size()));
+    // Reading has no measure of its own: the bar shows that the window is busy.
+    if (step.stage == Stage::Reading && chosen.size() == 1) {
+        progress_bar->setRange(0, 0);
+        return;
+    }
+    progress_bar->setRange(0, BAR_STEPS);
+    progress_bar->setValue(
+        static_cast<int>(std::lround(run_fraction(step, at, chosen.size()) * BAR_STEPS)));
+}
+
+bool CorvantisApp::_window_event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Close:
+            if (!job) return false;
+            // The window closes once the run has stopped and cleaned up after itself.
+            close_pending = true;
+            cancel();
+            event->ignore();
+            return true;
+        case QEvent::DragEnter: {
+            auto* drag = static_cast<QDragEnterEvent*>(event);
+            if (job || !drag->mimeData()->hasUrls()) return false;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList paths = dropped_statements(drop->mimeData()->urls());
+            if (job || paths.isEmpty()) return false;
+            drop->acceptProposedAction();
+            choose(paths);
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 void CorvantisApp::_show_failure(const QString& message) {

@@ -65,8 +65,12 @@ void check_fits(std::string_view name, std::size_t count) {
 
 DetailSheet detail_sheet(lxw_workbook* workbook, Styles& styles, const DetailSheetSpec& spec,
                          const Result& result, std::size_t count, const RecordCells& record,
-                         std::string_view total_label) {
+                         std::string_view total_label, SheetProgress progress) {
     check_fits(spec.name, count);
+    const auto step = [&](std::size_t done) {
+        const double fraction = count == 0 ? 1.0 : static_cast<double>(done) / count;
+        checkpoint(progress.progress, {Stage::Writing, fraction, progress.part, progress.parts});
+    };
     const std::size_t ncols = spec.columns.size();
     DetailSheet out;
     out.spec = &spec;
@@ -107,6 +111,7 @@ DetailSheet detail_sheet(lxw_workbook* workbook, Styles& styles, const DetailShe
     std::vector<ExactSum> sums(ncols);
     std::vector<Cell> cells(ncols);
     for (std::size_t i = 0; i < count; ++i) {
+        if (i % ROWS_PER_CHECK == 0) step(i);
         std::fill(cells.begin(), cells.end(), Cell{});
         record(i, cells);
         const auto row = FIRST_BODY_ROW + static_cast<lxw_row_t>(i);

@@ -12,6 +12,7 @@
 
 #include <xlsxwriter.h>
 
+#include "base/progress.hpp"
 #include "forecast/result.hpp"
 #include "report/cells.hpp"
 #include "report/styles.hpp"
@@ -79,11 +80,19 @@ struct DetailSheet {
 
 inline constexpr std::string_view NO_DEFAULTS = "No defaults found for this category.";
 
+// Which sheet of the report a detail sheet is, for the progress of its writing.
+struct SheetProgress {
+    Progress& progress = no_progress();
+    int part = 0;
+    int parts = 0;
+};
+
 // Appends the sheet `spec.name` holding `count` records. `total_label` goes into A of the total
-// row. Fails with corvantis::Error when the list does not fit on a sheet.
+// row. Fails with corvantis::Error when the list does not fit on a sheet. Reports the Writing
+// stage to `progress` as it goes and stops with Cancelled at a check point when it asks.
 DetailSheet detail_sheet(lxw_workbook* workbook, Styles& styles, const DetailSheetSpec& spec,
                          const Result& result, std::size_t count, const RecordCells& record,
-                         std::string_view total_label = "Total");
+                         std::string_view total_label = "Total", SheetProgress progress = {});
 
 // Fails when `count` records do not fit on the sheet `name`.
 void check_fits(std::string_view name, std::size_t count);

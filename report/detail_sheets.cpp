@@ -118,12 +118,16 @@ std::vector<DetailRecords> detail_records(const Result& r,
     return out;
 }
 
-DetailSheets detail_sheets(lxw_workbook* wb, Styles& styles, const Result& r) {
+DetailSheets detail_sheets(lxw_workbook* wb, Styles& styles, const Result& r, Progress& progress) {
     const std::vector<const WarningRow*> warnings = sorted_warnings(r);
+    const std::vector<DetailRecords> all = detail_records(r, warnings);
     DetailSheets sheets;
-    for (const DetailRecords& records : detail_records(r, warnings))
+    // The Summary is written last, after the detail sheets it totals.
+    const int parts = static_cast<int>(all.size()) + 1;
+    for (const DetailRecords& records : all)
         sheets.push_back(detail_sheet(wb, styles, *records.spec, r, records.count, records.cells,
-                                      records.total_label));
+                                      records.total_label,
+                                      {progress, static_cast<int>(sheets.size()) + 1, parts}));
     return sheets;
 }
 

@@ -35,7 +35,8 @@ std::vector<DetailRecords> detail_records(const Result& result,
                                           const std::vector<const WarningRow*>& warnings);
 
 // Appends the seven detail sheets in report order.
-DetailSheets detail_sheets(lxw_workbook* workbook, Styles& styles, const Result& result);
+DetailSheets detail_sheets(lxw_workbook* workbook, Styles& styles, const Result& result,
+                           Progress& progress = no_progress());
 
 // The warnings in report order: by severity (High, Medium, Low, Info), in raised order within one.
 std::vector<const WarningRow*> sorted_warnings(const Result& result);

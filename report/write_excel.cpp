@@ -15,7 +15,7 @@
 
 namespace corvantis {
 
-void write_excel(const Result& result, const std::filesystem::path& path) {
+void write_excel(const Result& result, const std::filesystem::path& path, Progress& progress) {
     check_detail_sheets_fit(result);  // before anything is written
     // Rows go to disk as they are written, so that large reports fit in memory.
     WorkbookFile file(path, "report", true);
@@ -26,7 +26,8 @@ void write_excel(const Result& result, const std::filesystem::path& path) {
     if (summary == nullptr) throw Error("Could not add the sheet \"" + summary_name + "\".");
     // libxlsxwriter always marks the workbook for full calculation on load (fullCalcOnLoad).
     Styles styles(wb);
-    const DetailSheets details = detail_sheets(wb, styles, result);
+    const DetailSheets details = detail_sheets(wb, styles, result, progress);
+    checkpoint(progress, {Stage::Writing, 0, 8, 8});
     summary_sheet(summary, styles, result, details);
 
     const std::string title =
@@ -37,9 +38,11 @@ void write_excel(const Result& result, const std::filesystem::path& path) {
     if (workbook_set_properties(wb, &properties) != LXW_NO_ERROR)
         throw Error("Could not write the report " + c_path(path) + ": document properties");
 
+    checkpoint(progress, {Stage::Saving});
     const std::vector<std::uint64_t> row_data = stored_row_data(wb, path);
     file.close();
     check_saved_sheets(file.temp_path(), row_data, path);
+    checkpoint(progress, {Stage::Saving, 1});  // the last moment at which nothing is left
     file.commit();
 }
 

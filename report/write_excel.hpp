@@ -3,12 +3,16 @@
 
 #include <filesystem>
 
+#include "base/progress.hpp"
 #include "forecast/result.hpp"
 
 namespace corvantis {
 
 // Writes the workbook for `result` at `path`, replacing any file of that name. The file is
 // written to a temporary name in the same folder and renamed onto `path` only when complete.
-void write_excel(const Result& result, const std::filesystem::path& path);
+// Reports the Writing and Saving stages to `progress`; when it asks to stop, fails with
+// Cancelled at the next check point and leaves neither `path` nor the temporary file.
+void write_excel(const Result& result, const std::filesystem::path& path,
+                 Progress& progress = no_progress());
 
 }  // namespace corvantis

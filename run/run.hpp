@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/progress.hpp"
 #include "run/report_name.hpp"
 #include "run/report_totals.hpp"
 #include "forecast/result.hpp"
@@ -18,8 +19,10 @@ struct RunOutput {
 };
 
 // Forecasts the statement at `path` as at `now`, writes its report beside it and builds the
-// summary text.
-RunOutput run(const std::filesystem::path& path, const Settings& settings, const LocalTime& now);
+// summary text. Reports its stages to `progress` and stops with Cancelled at a check point when
+// it asks, leaving no report.
+RunOutput run(const std::filesystem::path& path, const Settings& settings, const LocalTime& now,
+              Progress& progress = no_progress());
 // The eleven-line summary text.
 std::string summary_text(const Result& result, const ReportTotals& totals,
                          const std::filesystem::path& report_path);

@@ -1,0 +1,43 @@
+// What one click of "Generate Forecast" does away from the window's thread: the settings read
+// afresh, then each chosen statement run and totalled; with several statements, a portfolio.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/local_time.hpp"
+#include "base/progress.hpp"
+#include "batch/statement_outcome.hpp"
+#include "run/run.hpp"
+#include "settings/settings.hpp"
+
+namespace corvantis {
+
+struct WindowRun {
+    // One statement: its run and totals, as the result view shows them.
+    std::optional<RunOutput> single;
+    ReportTotals totals;
+    // Several statements: one outcome each, in the order chosen, and the portfolio workbook
+    // (absent when it could not be written; then portfolio_error says why).
+    std::vector<StatementOutcome> outcomes;
+    std::optional<std::filesystem::path> portfolio;
+    std::string portfolio_error;
+};
+
+// The portfolio of a run of several statements started at `now`: beside `first_statement`,
+// named "Corvantis_Portfolio_{YYYY-MM-DD}_{HHMMSS}.xlsx".
+std::filesystem::path portfolio_path(const std::filesystem::path& first_statement,
+                                     const LocalTime& now);
+
+// Runs `statements` with the settings of `load_settings`, reporting to `progress` and stopping
+// at its check points with Cancelled. `starting(i)` is called before statement i. With one
+// statement every failure passes through; with several, a statement's failure is kept in its
+// outcome and the others still run, and only the settings' failure or Cancelled pass through.
+WindowRun window_run(const std::vector<std::filesystem::path>& statements,
+                     const std::function<Settings()>& load_settings, const LocalTime& now,
+                     Progress& progress, const std::function<void(std::size_t)>& starting);
+
+}  // namespace corvantis

@@ -1,0 +1,251 @@
+// The forecast runs on a thread of its own: the window stays live, shows the run's progress,
+// stops it on Cancel or on closing, and takes several statements at once.
+#include <gtest/gtest.h>
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "gui/corvantis_app.hpp"
+#include "gui/run_status.hpp"
+#include "gui/widget_helpers.hpp"
+#include "gui_test_support.hpp"
+#include "support/test_support.hpp"
+
+namespace corvantis {
+namespace {
+
+using test::bh;
+using test::cd;
+using test::dd;
+using test::fh;
+using test::find;
+
+std::string statement_of(int rows, const std::string& tan_name = "ASHA RAO") {
+    std::vector<test::Line> lines{fh("20072026"), bh("1"), cd(1, rows, "1.00")};
+    for (int i = 1; i <= rows; ++i)
+        lines.push_back(dd(i, "ZQXPA1003M", tan_name, "1027", "05052026", "100000", "10"));
+    return test::statement(lines);
+}
+
+std::vector<std::string> files_in(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A window whose forecast can be held at a stage: the run waits there until the window's own
+// thread has acted (clicked Cancel, closed the window) and let it go on.
+struct Window {
+    QApplication& qt = test::test_app();
+    test::DesktopLog log;
+    test::TempDir settings;
+    test::TempDir folder;
+    QWidget root;
+    CorvantisApp app;
+    std::optional<Stage> hold_at;
+    std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+
+    Window() : app(&root, test::hooks_for(log, settings.path)) {
+        app.hooks.watch_run = [this](const ProgressStep& step) {
+            if (!hold_at || step.stage != *hold_at || held.exchange(true)) return;
+            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!released && std::chrono::steady_clock::now() < give_up)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        };
+        root.show();
+    }
+    std::filesystem::path add(const std::string& name, const std::string& text) {
+        test::write_file(folder.path / name, text);
+        return folder.path / name;
+    }
+    // Once the run is held, does `act` on the window's thread and lets the run go on.
+    void when_held(std::function<void()> act) {
+        auto* poll = new QTimer(&root);
+        QObject::connect(poll, &QTimer::timeout, &root, [this, poll, act] {
+            if (!held) return;
+            poll->stop();
+            act();
+            released = true;
+        });
+        poll->start(5);
+    }
+    void drop(const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&root, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&root, &drop);
+    }
+};
+
+TEST(RunThread, TheRunWorksOffTheWindowThreadAndHandsItsResultOver) {
+    Window w;
+    const QThread* window_thread = w.root.thread();
+    const QThread* settings_thread = window_thread;
+    auto read = w.app.hooks.load_settings;
+    w.app.hooks.load_settings = [&settings_thread, read] {
+        settings_thread = QThread::currentThread();
+        return read();
+    };
+    bool bar_shown_while_running = false;
+    w.hold_at = Stage::Writing;
+    w.when_held([&] { bar_shown_while_running = w.app.run_progress->isVisible(); });
+    w.log.next_choices.push_back(path_to_qt(w.add("a.txt", statement_of(3))));
+    w.app.btn_browse->click();
+    w.app.btn_run->click();
+
+    EXPECT_NE(settings_thread, window_thread);
+    EXPECT_TRUE(bar_shown_while_running);
+    EXPECT_FALSE(w.app.run_progress->isVisible());
+    ASSERT_TRUE(w.app.report) << w.app.status.toStdString();
+    EXPECT_EQ(w.app.status, QStringLiteral("Report saved in the same folder as the text file."));
+    // Every object of the window, the result view's included, belongs to the window's thread.
+    for (const QObject* object : w.root.findChildren<QObject*>())
+        EXPECT_EQ(object->thread(), window_thread) << object->objectName().toStdString();
+}
+
+TEST(RunThread, CancelAtEachStageLeavesNothingAndKeepsTheWindowAsItWas) {
+    for (const Stage stage :
+         {Stage::Settings, Stage::Reading, Stage::Checking, Stage::Writing, Stage::Saving}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        Window w;
+        w.log.next_choices.push_back(path_to_qt(w.add("a.txt", statement_of(3))));
+        w.app.btn_browse->click();
+        w.hold_at = stage;
+        bool buttons_disabled = false;
+        w.when_held([&] {
+            buttons_disabled = !w.app.btn_run->isEnabled() && !w.app.btn_browse->isEnabled();
+            w.app.btn_cancel->click();
+        });
+        w.app.btn_run->click();
+        EXPECT_TRUE(buttons_disabled);
+        EXPECT_EQ(w.app.status, QStringLiteral("Cancelled."));
+        EXPECT_FALSE(w.app.report);
+        EXPECT_NE(find<QLabel>(&w.root, "placeholder"), nullptr);  // the results area unchanged
+        EXPECT_TRUE(w.app.btn_run->isEnabled());
+        EXPECT_TRUE(w.app.btn_browse->isEnabled());
+        EXPECT_FALSE(w.app.run_progress->isVisible());
+        EXPECT_EQ(w.root.cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(files_in(w.folder.path), std::vector<std::string>{"a.txt"});
+    }
+}
+
+TEST(RunThread, ClosingTheWindowCancelsTheRunFirst) {
+    Window w;
+    w.log.next_choices.push_back(path_to_qt(w.add("a.txt", statement_of(3))));
+    w.app.btn_browse->click();
+    w.hold_at = Stage::Writing;
+    bool open_while_running = false;
+    w.when_held([&] {
+        w.root.close();
+        open_while_running = w.root.isVisible();
+    });
+    w.app.btn_run->click();
+    EXPECT_TRUE(open_while_running);  // it waits for the run to stop
+    EXPECT_FALSE(w.root.isVisible());
+    EXPECT_EQ(files_in(w.folder.path), std::vector<std::string>{"a.txt"});
+}
+
+TEST(RunThread, TheWindowAnswersWhileALargeStatementRuns) {
+    Window w;
+    w.log.next_choices.push_back(path_to_qt(w.add("large.txt", statement_of(60000))));
+    w.app.btn_browse->click();
+    // A synthetic event every 10 ms: the longest wait between two of them while the run works.
+    std::vector<int> bar_values;
+    auto last = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration longest{};
+    int answered = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, &w.root, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        longest = std::max(longest, now - last);
+        last = now;
+        ++answered;
+        const int value = w.app.progress_bar->value();
+        if (bar_values.empty() || bar_values.back() != value) bar_values.push_back(value);
+    });
+    beat.start(10);
+    w.app.btn_run->click();
+    beat.stop();
+    ASSERT_TRUE(w.app.report) << w.app.status.toStdString();
+    EXPECT_GT(answered, 5);
+    // A generous bound for a loaded machine: a window blocked by the run would wait seconds.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count(), 1000);
+    EXPECT_GE(bar_values.size(), 3u) << "the progress bar moves";
+}
+
+TEST(RunThread, SeveralStatementsGiveOneLineEachAndAPortfolio) {
+    Window w;
+    w.add("a.txt", statement_of(2));
+    w.add("b.txt", "not a statement\n");
+    w.add("c.txt", statement_of(1));
+    w.add("notes.md", "left out: not a .txt file\n");
+    w.drop({QUrl::fromLocalFile(path_to_qt(w.folder.path))});
+    ASSERT_EQ(w.app.chosen.size(), 3);
+    EXPECT_TRUE(w.app.btn_run->isEnabled());
+    EXPECT_TRUE(w.app.src.startsWith(QStringLiteral("3 statements: a.txt; b.txt; c.txt")));
+
+    w.app.btn_run->click();
+    const auto lines = w.app.results->findChildren<QLabel*>(QStringLiteral("outcome_statement"));
+    ASSERT_EQ(lines.size(), 3);
+    const auto errors = w.app.results->findChildren<QLabel*>(QStringLiteral("outcome_error"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0]->text().contains(QStringLiteral("FH/BH record missing")));
+    const auto opens = w.app.results->findChildren<QPushButton*>(QStringLiteral("outcome_open"));
+    ASSERT_EQ(opens.size(), 2);
+    opens[1]->click();
+    ASSERT_EQ(w.log.opened.size(), 1u);
+    EXPECT_EQ(w.log.opened[0].parent_path(), w.folder.path);
+    EXPECT_TRUE(std::filesystem::exists(w.log.opened[0]));
+
+    auto* portfolio = find<QPushButton>(&w.root, "btn_open_portfolio");
+    ASSERT_NE(portfolio, nullptr) << w.app.status.toStdString();
+    portfolio->click();
+    ASSERT_EQ(w.log.opened.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(w.log.opened[1]));
+    EXPECT_EQ(w.log.opened[1].parent_path(), w.folder.path);
+    EXPECT_TRUE(w.log.opened[1].filename().string().starts_with("Corvantis_Portfolio_"));
+    EXPECT_FALSE(w.app.report);
+}
+
+TEST(RunStatus, TextsAndBarForEachStage) {
+    struct Case {
+        ProgressStep step;
+        std::size_t index, count;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {{Stage::Settings}, 0, 1, "Processing a.txt ..."},
+        {{Stage::Reading, -1}, 0, 1, "Processing a.txt ... reading"},
+        {{Stage::Checking, 0.426}, 0, 1, "Processing a.txt ... checking rows 42 %"},
+        {{Stage::Writing, 0.5, 3, 8}, 0, 1, "Processing a.txt ... writing sheet 3 of 8"},
+        {{Stage::Saving}, 1, 3, "Processing 2 of 3: a.txt ... saving the report"},
+    };
+    double previous = -1;
+    for (const Case& c : cases) {
+        EXPECT_EQ(running_status(QStringLiteral("a.txt"), c.step, c.index, c.count),
+                  QString::fromLatin1(c.text));
+        const double bar = run_fraction(c.step, 0, 1);
+        EXPECT_GT(bar, previous) << c.text;
+        EXPECT_LE(bar, 1.0);
+        previous = bar;
+    }
+    EXPECT_DOUBLE_EQ(run_fraction({Stage::Totals}, 2, 3), 1.0);
+}
+
+}  // namespace
+}  // namespace corvantis
