@@ -32,8 +32,8 @@ RateDecision certificate_rate(const DeducteeRow& row, const RowContext& context,
         }
         return d;
     }
-    // The rate and the validity are read at the first row that quotes the certificate, the
-    // limit and the earlier consumption at the first row that consumes it.
+    // An unusable rate or validity date fails the run at the first row that quotes the
+    // certificate, an unusable limit or earlier consumption at the first row that consumes it.
     const Certificate& certificate = entry->get();
     d.certificate_rate = certificate.rate.get();
     const OptDate& from = certificate.from.get();

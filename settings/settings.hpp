@@ -79,9 +79,10 @@ struct Certificate {
 };
 
 struct Settings {
-    // Section codes and certificate numbers as written. A code or number whose entry is empty
-    // is left out, as if the settings did not name it; an entry that is not a mapping is kept
-    // as the error to raise.
+    // By section code and certificate number as written. A section entry that is empty (an
+    // empty mapping, null, false, 0, an empty text or list) and a certificate entry that is null
+    // or an empty mapping are left out, as if the settings did not name them; any other entry
+    // that is not a mapping is kept as the error to raise.
     TextMap<Setting<SectionRule>> sections;
     TextMap<Setting<Certificate>> certificates;
 

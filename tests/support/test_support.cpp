@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "forecast/analyse.hpp"
-#include "settings/default_config.hpp"
 #include "settings/load_config.hpp"
 #include "settings/load_settings.hpp"
 #include "settings/read_settings.hpp"
