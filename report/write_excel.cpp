@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <xlsxwriter.h>
 
@@ -61,7 +62,11 @@ void write_excel(const Result& result, const std::filesystem::path& path) {
     // libxlsxwriter always marks the workbook for full calculation on load (fullCalcOnLoad).
     Styles styles(wb.get());
     const DetailSheets details = detail_sheets(wb.get(), styles, result);
-    summary_sheet(summary, styles, result, details);
+    // Every sheet with its last row, in sheet order, for the check of the saved file.
+    std::vector<SheetEnd> sheet_ends{
+        {SUMMARY_SHEET_NAME, summary_sheet(summary, styles, result, details)}};
+    for (const DetailSheet& sheet : details)
+        sheet_ends.push_back({sheet.spec->name, sheet.total_row});
 
     const std::string title =
         std::string(APP_NAME) + " v" + std::string(APP_VERSION) + " dated " + std::string(APP_DATE);
@@ -71,7 +76,6 @@ void write_excel(const Result& result, const std::filesystem::path& path) {
     if (workbook_set_properties(wb.get(), &properties) != LXW_NO_ERROR)
         throw Error("Could not write the report " + c_path(path) + ": document properties");
 
-    const std::vector<std::uint64_t> row_data = stored_row_data(wb.get(), path);
     errno = 0;
     const lxw_error err = workbook_close(wb.release());  // writes the file and frees the workbook
     if (err != LXW_NO_ERROR) {
@@ -79,7 +83,7 @@ void write_excel(const Result& result, const std::filesystem::path& path) {
         if (errno != 0) why += " (" + std::string(std::strerror(errno)) + ")";
         throw Error("Could not write the report " + c_path(path) + ": " + why);
     }
-    check_saved_sheets(temp.path(), row_data, path);
+    check_saved_sheets(temp.path(), sheet_ends, path);
     temp.commit();
 }
 
