@@ -1,7 +1,6 @@
 #include "report/write_excel.hpp"
 
 #include <cerrno>
-#include <clocale>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "base/error.hpp"
 #include "base/program.hpp"
+#include "report/c_numbers.hpp"
 #include "report/detail_sheets.hpp"
 #include "report/save_file.hpp"
 #include "report/saved_check.hpp"
@@ -21,24 +21,6 @@ namespace corvantis {
 
 namespace {
 
-// The workbook library prints numbers with the C library, which follows LC_NUMERIC: under a
-// comma-decimal locale 1234.5 would be stored as "1234,5". Numbers are written under "C".
-class CNumericLocale {
-  public:
-    CNumericLocale() {
-        if (const char* current = std::setlocale(LC_NUMERIC, nullptr)) saved_ = current;
-        std::setlocale(LC_NUMERIC, "C");
-    }
-    ~CNumericLocale() {
-        if (!saved_.empty()) std::setlocale(LC_NUMERIC, saved_.c_str());
-    }
-    CNumericLocale(const CNumericLocale&) = delete;
-    CNumericLocale& operator=(const CNumericLocale&) = delete;
-
-  private:
-    std::string saved_;
-};
-
 struct WorkbookFree {
     void operator()(lxw_workbook* wb) const { lxw_workbook_free(wb); }
 };
@@ -47,7 +29,7 @@ struct WorkbookFree {
 
 void write_excel(const Result& result, const std::filesystem::path& path) {
     check_detail_sheets_fit(result);  // before anything is written
-    const CNumericLocale c_numbers;
+    const CNumbersOnThisThread c_numbers;
     TempFileBeside temp(path);
 
     lxw_workbook_options options{};
