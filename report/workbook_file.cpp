@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "base/error.hpp"
-#include "report/numeric_locale.hpp"
+#include "report/c_numbers.hpp"
 #include "report/save_file.hpp"
 
 namespace corvantis {
 
 struct WorkbookFile::State {
     State(const std::filesystem::path& target, const std::string& what) : temp(target, what) {}
-    CNumbers c_numbers;  // for the workbook's whole life: numbers are printed as they are stored
+    CNumbersOnThisThread c_numbers;  // for the workbook's whole life: numbers are printed as stored
     TempFileBeside temp;
     std::filesystem::path target;
     std::string what;

@@ -1,11 +1,13 @@
 #include "report/write_excel.hpp"
 
 #include <string>
+#include <vector>
 
 #include <xlsxwriter.h>
 
 #include "base/error.hpp"
 #include "base/program.hpp"
+#include "report/c_numbers.hpp"
 #include "report/detail_sheets.hpp"
 #include "report/save_file.hpp"
 #include "report/saved_check.hpp"
@@ -28,7 +30,11 @@ void write_excel(const Result& result, const std::filesystem::path& path, Progre
     Styles styles(wb);
     const DetailSheets details = detail_sheets(wb, styles, result, progress);
     checkpoint(progress, {Stage::Writing, 0, 8, 8});
-    summary_sheet(summary, styles, result, details);
+    // Every sheet with its last row, in sheet order, for the check of the saved file.
+    std::vector<SheetEnd> sheet_ends{
+        {SUMMARY_SHEET_NAME, summary_sheet(summary, styles, result, details)}};
+    for (const DetailSheet& sheet : details)
+        sheet_ends.push_back({sheet.spec->name, sheet.total_row});
 
     const std::string title =
         std::string(APP_NAME) + " v" + std::string(APP_VERSION) + " dated " + std::string(APP_DATE);
@@ -39,9 +45,8 @@ void write_excel(const Result& result, const std::filesystem::path& path, Progre
         throw Error("Could not write the report " + c_path(path) + ": document properties");
 
     checkpoint(progress, {Stage::Saving});
-    const std::vector<std::uint64_t> row_data = stored_row_data(wb, path);
     file.close();
-    check_saved_sheets(file.temp_path(), row_data, path);
+    check_saved_sheets(file.temp_path(), sheet_ends, path);
     checkpoint(progress, {Stage::Saving, 1});  // the last moment at which nothing is left
     file.commit();
 }

@@ -29,13 +29,19 @@ std::vector<std::string> folder_entries(const std::filesystem::path& dir) {
     return names;
 }
 
-std::string error_of(const Result& r, const std::filesystem::path& path) {
+// The message of the corvantis::Error that `f` raises, or "(no error)".
+template <class F>
+std::string error_from(F f) {
     try {
-        write_excel(r, path);
+        f();
     } catch (const Error& e) {
         return e.what();
     }
     return "(no error)";
+}
+
+std::string error_of(const Result& r, const std::filesystem::path& path) {
+    return error_from([&] { write_excel(r, path); });
 }
 
 TEST(SaveReport, ReplacesAnEarlierReportAndLeavesNoTemporaryFile) {
@@ -123,13 +129,29 @@ TEST(SaveReport, ASavedFileWithASheetCutShortIsRefused) {
     const auto path = dir.path / "report.xlsx";
     write_excel(full_result(), path);
     const std::string bytes = read_file(path);
-    const std::uint64_t summary = 1000;  // the saved Summary part is larger than this
-    EXPECT_NO_THROW(check_saved_sheets(path, {summary}, path));
-    // A part smaller than the rows stored for it, and a file cut short, both fail.
-    EXPECT_THROW(check_saved_sheets(path, {summary, 100000000}, path), Error);
-    const auto cut = dir.path / "cut.xlsx";
-    write_file(cut, bytes.substr(0, bytes.size() / 2));
-    EXPECT_THROW(check_saved_sheets(cut, {summary}, path), Error);
+    // The Summary ends on row 42, the Short Deduction sheet on its total row, 9.
+    const std::vector<SheetEnd> sheets{{"Summary", 41}, {"Short Deduction", 8}};
+    EXPECT_NO_THROW(check_saved_sheets(path, sheets, path));
+    // A sheet without the last row written to it fails, however near the end that row is.
+    EXPECT_EQ(error_from([&] {
+                  check_saved_sheets(path, {{"Summary", 41}, {"Short Deduction", 9}}, path);
+              }),
+              "Could not write the report " + path.string() +
+                  ": the sheet \"Short Deduction\" was saved incomplete (is the temporary folder "
+                  "full?)");
+    EXPECT_THROW(check_saved_sheets(path, {{"Summary", 42}}, path), Error);
+    // So do a file cut short and a sheet whose packed data are damaged.
+    const auto other = dir.path / "other.xlsx";
+    write_file(other, bytes.substr(0, bytes.size() / 2));
+    EXPECT_THROW(check_saved_sheets(other, sheets, path), Error);
+    std::string damaged = bytes;
+    const std::size_t name_at = damaged.find("xl/worksheets/sheet2.xml");  // in its local header
+    ASSERT_NE(name_at, std::string::npos);
+    const std::size_t extra = static_cast<unsigned char>(damaged[name_at - 2]) +
+                              256u * static_cast<unsigned char>(damaged[name_at - 1]);
+    damaged[name_at + 24 + extra + 50] ^= 0x5A;
+    write_file(other, damaged);
+    EXPECT_THROW(check_saved_sheets(other, sheets, path), Error);
 }
 
 }  // namespace

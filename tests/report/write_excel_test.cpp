@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <thread>
+#include <vector>
 
 #include "base/error.hpp"
 #include "run/report_totals.hpp"
@@ -485,10 +490,14 @@ TEST(ReportTexts, UnstorableCharactersAndOverlongTextsStayVisible) {
     }
 }
 
+// Switches the process to German numbers (a decimal comma); false when no such locale exists.
+bool german_numbers() {
+    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr ||
+           std::setlocale(LC_NUMERIC, "de_DE.utf8") != nullptr;
+}
+
 TEST(ReportNumbers, WrittenWithADecimalPointUnderACommaLocale) {
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
-        std::setlocale(LC_NUMERIC, "de_DE.utf8") == nullptr)
-        GTEST_SKIP() << "no German locale installed";
+    if (!german_numbers()) GTEST_SKIP() << "no German locale installed";
     SKIP_WITHOUT_XML_TOOLS();
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
     const Result r = full_result();
@@ -497,6 +506,49 @@ TEST(ReportNumbers, WrittenWithADecimalPointUnderACommaLocale) {
     std::setlocale(LC_NUMERIC, "C");
     EXPECT_EQ(saved.book->sheet("Short Deduction").at("L9").value, "10300.07");
     EXPECT_EQ(saved.book->sheet("Short Deduction").at("G6").value, "100000.55");
+}
+
+// A report is written on the caller's thread alone: the process-wide locale stays as it is
+// throughout, also with two reports written on two threads at once.
+TEST(ReportNumbers, WrittenOnTwoThreadsWhileTheProcessKeepsItsLocale) {
+    if (!german_numbers()) GTEST_SKIP() << "no German locale installed";
+    SKIP_WITHOUT_XML_TOOLS();
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    TempDir dir;
+    const std::array<std::filesystem::path, 2> paths{dir.path / "one.xlsx", dir.path / "two.xlsx"};
+    std::array<std::string, 2> errors;
+    std::atomic<int> writing{2};
+    std::vector<std::thread> writers;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        writers.emplace_back([&, i] {
+            try {
+                write_excel(full_result(), paths[i]);
+            } catch (const std::exception& e) {
+                errors[i] = e.what();
+            }
+            --writing;
+        });
+    // The main thread prints numbers all the while, and they keep their comma.
+    int printed = 0;
+    int with_point = 0;
+    while (writing > 0) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%.1f", 0.5);
+        ++printed;
+        if (std::string_view(text) != "0,5") ++with_point;
+    }
+    for (std::thread& t : writers) t.join();
+    const std::string after = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(with_point, 0) << "of " << printed
+                             << " numbers printed while the reports were written";
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        ASSERT_EQ(errors[i], "");
+        const Workbook book(paths[i]);
+        EXPECT_EQ(book.sheet("Short Deduction").at("L9").value, "10300.07") << i;
+        EXPECT_EQ(book.sheet("Short Deduction").at("G6").value, "100000.55") << i;
+    }
 }
 
 }  // namespace
