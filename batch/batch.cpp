@@ -24,7 +24,7 @@ StatementOutcome run_item(const BatchItem& item, const Settings& settings, std::
     try {
         RunOutput output = run(path_of_utf8(item.path), settings, local_now());
         summary = std::move(output.summary);
-        return forecast_outcome(item.path, output.result, output.report_path);
+        return forecast_outcome(item.path, output);
     } catch (const std::exception& e) {
         return failed_outcome(item.path, e.what());
     }

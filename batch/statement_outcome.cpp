@@ -2,14 +2,14 @@
 
 namespace corvantis {
 
-StatementOutcome forecast_outcome(std::string statement, const Result& result,
-                                  std::filesystem::path report_path) {
+StatementOutcome forecast_outcome(std::string statement, const RunOutput& output) {
+    const Result& result = output.result;
     StatementOutcome out;
     out.statement = std::move(statement);
-    out.report_path = std::move(report_path);
+    out.report_path = output.report_path;
     out.identity = result.identity;
     out.deductee_rows = result.deductee_count;
-    out.totals = report_totals(result);
+    out.totals = output.totals;
     static_assert(static_cast<int>(Severity::High) == 0 && static_cast<int>(Severity::Info) == 3);
     for (const WarningRow& w : result.warnings)
         ++out.warnings[static_cast<std::size_t>(w.severity)];

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "forecast/result.hpp"
-#include "run/report_totals.hpp"
+#include "run/run.hpp"
 
 namespace corvantis {
 
@@ -27,9 +27,8 @@ struct StatementOutcome {
 inline constexpr std::array<Severity, 4> OUTCOME_SEVERITIES{Severity::High, Severity::Medium,
                                                             Severity::Low, Severity::Info};
 
-// The outcome of a statement whose report was written at `report_path`.
-StatementOutcome forecast_outcome(std::string statement, const Result& result,
-                                  std::filesystem::path report_path);
+// The outcome of a statement that was forecast and whose report was written.
+StatementOutcome forecast_outcome(std::string statement, const RunOutput& output);
 // The outcome of a statement that could not be processed.
 StatementOutcome failed_outcome(std::string statement, std::string error);
 

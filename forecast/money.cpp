@@ -4,6 +4,10 @@
 
 namespace corvantis {
 
+double net_of(double payable) {
+    return std::floor(payable / 10 + 0.5) * 10 + 0.0;
+}
+
 double round_decimals(double x, int decimals) {
     static constexpr double SCALE[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     if (!std::isfinite(x) || decimals < 0 || decimals > 8) return x;

@@ -13,6 +13,10 @@ double round_decimals(double x, int decimals);
 double r2(double x);
 // Whole-rupee rounding, halves to the even rupee (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
 double round_rupees(double x);
+// The net payable: the payable rounded to tens with halves going up (1,234.99 -> 1,230;
+// 5 -> 10), as CPC rounds it. The summary, the window, the Summary sheet and the portfolio all
+// round with this.
+double net_of(double payable);
 
 // Exact summation of doubles: the result is the exactly rounded sum of everything added
 // (the algorithm of Shewchuk's partials).

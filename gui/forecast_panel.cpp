@@ -338,7 +338,7 @@ void CorvantisApp::generate() {
         job->join();
         if (outcome.single) {
             report = outcome.single->report_path;
-            _show_result(outcome.single->result, outcome.totals);
+            _show_result(outcome.single->result, outcome.single->totals);
             set_status(QStringLiteral("Report saved in the same folder as the text file."));
         } else {
             report.reset();

@@ -28,7 +28,6 @@ WindowRun window_run(const std::vector<std::filesystem::path>& statements,
     if (statements.size() == 1) {
         out.single = run(statements[0], settings, now, progress);
         progress.report({Stage::Totals});
-        out.totals = report_totals(out.single->result);
         return out;
     }
     for (std::size_t i = 0; i < statements.size(); ++i) {
@@ -37,7 +36,7 @@ WindowRun window_run(const std::vector<std::filesystem::path>& statements,
         try {
             const RunOutput output = run(statements[i], settings, now, progress);
             progress.report({Stage::Totals});
-            out.outcomes.push_back(forecast_outcome(shown, output.result, output.report_path));
+            out.outcomes.push_back(forecast_outcome(shown, output));
         } catch (const Cancelled&) {
             throw;
         } catch (const std::exception& e) {

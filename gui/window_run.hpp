@@ -17,9 +17,8 @@
 namespace corvantis {
 
 struct WindowRun {
-    // One statement: its run and totals, as the result view shows them.
+    // One statement: its run, with the totals the result view shows.
     std::optional<RunOutput> single;
-    ReportTotals totals;
     // Several statements: one outcome each, in the order chosen, and the portfolio workbook
     // (absent when it could not be written; then portfolio_error says why).
     std::vector<StatementOutcome> outcomes;

@@ -154,10 +154,9 @@ Amount payable(const std::array<Amount, DEFAULT_LINES.size()>& line_payables) {
 }
 
 // The net payable: the payable rounded to the nearest 10 rupees. The spreadsheet's ROUND takes
-// halves away from zero, and so does the cached value.
+// halves away from zero, as net_of does for a payable, which is never below 0.
 Amount net_payable(const Amount& payable) {
-    return {"=ROUND(" + cell_ref(PAYABLE_ROW, PAYABLE_COL) + "/10,0)*10",
-            std::round(payable.value / 10) * 10};
+    return {"=ROUND(" + cell_ref(PAYABLE_ROW, PAYABLE_COL) + "/10,0)*10", net_of(payable.value)};
 }
 
 struct Writer {

@@ -1,15 +1,10 @@
 #include "run/report_totals.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "forecast/money.hpp"
 
 namespace corvantis {
-
-double net_of(double payable) {
-    return std::floor(payable / 10 + 0.5) * 10 + 0.0;
-}
 
 ReportTotals report_totals(const Result& r) {
     ReportTotals t;

@@ -1,6 +1,7 @@
 // The sums of one Result that the summary text, the window's tiles and the Summary sheet show.
 #pragma once
 
+#include "forecast/money.hpp"
 #include "forecast/result.hpp"
 
 namespace corvantis {
@@ -19,7 +20,5 @@ struct ReportTotals {
 };
 
 ReportTotals report_totals(const Result& result);
-// The payable rounded to tens with halves going up: 1,234.99 -> 1,230; 5 -> 10.
-double net_of(double payable);
 
 }  // namespace corvantis

@@ -29,10 +29,11 @@ std::string summary_text(const Result& result, const ReportTotals& t,
 
 RunOutput run(const std::filesystem::path& path, const Settings& settings, const LocalTime& now,
               Progress& progress) {
-    RunOutput out{{}, {}, analyse(path, settings, now, progress)};
+    RunOutput out{{}, {}, {}, analyse(path, settings, now, progress)};
     out.report_path = output_path(path, out.result, now);
     write_excel(out.result, out.report_path, progress);
-    out.summary = summary_text(out.result, report_totals(out.result), out.report_path);
+    out.totals = report_totals(out.result);
+    out.summary = summary_text(out.result, out.totals, out.report_path);
     return out;
 }
 

@@ -15,6 +15,7 @@ namespace corvantis {
 struct RunOutput {
     std::filesystem::path report_path;
     std::string summary;
+    ReportTotals totals;  // the Result's sums, as the summary text shows them
     Result result;
 };
 

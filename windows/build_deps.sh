@@ -6,14 +6,14 @@
 # Usage: windows/build_deps.sh DEPS_DIR      (the prefix is DEPS_DIR/prefix)
 # Needs root (or sudo) once, to add a deb-src entry for Debian's own archive.
 set -euo pipefail
+# shellcheck source=windows/debian_sources.sh
+. "$(dirname "${BASH_SOURCE[0]}")/debian_sources.sh"
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 DEPS="$(mkdir -p "$1" && cd "$1" && pwd)"
 PREFIX="$DEPS/prefix"
 TOOLCHAIN="$ROOT/windows/mingw_toolchain.cmake"
 JOBS="${JOBS:-2}"
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
 
 mkdir -p "$PREFIX/include" "$PREFIX/lib"
 
@@ -34,17 +34,7 @@ fi
 
 # --- libxlsxwriter from Debian's source package.
 if [ ! -f "$PREFIX/lib/libxlsxwriter.a" ]; then
-    if ! apt-get source --print-uris libxlsxwriter >/dev/null 2>&1; then
-        # Source entries for the same archive and suites the system installs from.
-        $SUDO tee /etc/apt/sources.list.d/corvantis-deb-src.sources >/dev/null <<'SOURCES'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-        $SUDO apt-get update -qq
-    fi
+    ensure_debian_sources libxlsxwriter
     src_parent="$DEPS/source"
     mkdir -p "$src_parent"
     if ! ls -d "$src_parent"/libxlsxwriter-*/ >/dev/null 2>&1; then

@@ -10,6 +10,8 @@
 # prefix) and nothing else unless a step fails. About half an hour on 2 idle cores.
 # Usage: windows/build_qt.sh       (JOBS=n sets the parallel jobs; needs root or sudo once)
 set -euo pipefail
+# shellcheck source=windows/debian_sources.sh
+. "$(dirname "${BASH_SOURCE[0]}")/debian_sources.sh"
 
 SCRIPT="$(realpath "${BASH_SOURCE[0]}")"
 CACHE="${CORVANTIS_CACHE:-/var/cache/corvantis}"
@@ -95,17 +97,7 @@ if [ "$(cat "$WORK/recipe" 2>/dev/null)" != "$recipe" ] || [ ! -f "$WORK/build/b
     rm -rf "$WORK"
     mkdir -p "$WORK"
     # --- Debian's source package, the version of the host tools.
-    if ! apt-get source --print-uris "qt6-base=$version" >/dev/null 2>&1; then
-        # Source entries for the same archive and suites the system installs from.
-        $SUDO tee /etc/apt/sources.list.d/corvantis-deb-src.sources >/dev/null <<'SOURCES'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-        $SUDO apt-get update -qq
-    fi
+    ensure_debian_sources "qt6-base=$version"
     (cd "$WORK" && quietly apt-get source "qt6-base=$version")
     printf '%s\n' "$toolchain" >"$WORK/toolchain.cmake"
     src="$(ls -d "$WORK"/qt6-base-*/ | head -n 1)"
