@@ -5,6 +5,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace corvantis {
@@ -48,6 +49,10 @@ bool has_stdout() {
     return handle_of(stdout) != nullptr;
 }
 
+bool is_terminal(std::FILE* stream) {
+    return console_of(stream) != nullptr;
+}
+
 void print_text(std::FILE* stream, const std::string& text) {
     std::fflush(stream);
     if (HANDLE console = console_of(stream)) {
@@ -64,6 +69,10 @@ void print_text(std::FILE* stream, const std::string& text) {
 
 bool has_stdout() {
     return fcntl(1, F_GETFD) != -1;
+}
+
+bool is_terminal(std::FILE* stream) {
+    return isatty(fileno(stream)) == 1;
 }
 
 void print_text(std::FILE* stream, const std::string& text) {

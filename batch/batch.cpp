@@ -9,6 +9,7 @@
 #include "batch/json_line.hpp"
 #include "batch/portfolio.hpp"
 #include "batch/statement_outcome.hpp"
+#include "batch/terminal_progress.hpp"
 #include "run/run.hpp"
 #include "settings/load_settings.hpp"
 
@@ -19,10 +20,15 @@ namespace {
 const std::string SEPARATOR(70, '-');
 
 // Runs one item; a failure becomes the outcome's error, never an exception.
-StatementOutcome run_item(const BatchItem& item, const Settings& settings, std::string& summary) {
+// A long statement shows a progress line on the error output while it runs, when that is a
+// terminal.
+StatementOutcome run_item(const BatchItem& item, const Settings& settings, std::string& summary,
+                          bool show_progress) {
     if (!item.error.empty()) return failed_outcome(item.path, item.error);
     try {
-        RunOutput output = run(path_of_utf8(item.path), settings, local_now());
+        TerminalProgress progress(item.path, show_progress);
+        RunOutput output = run(path_of_utf8(item.path), settings, local_now(), progress);
+        progress.finish();
         summary = std::move(output.summary);
         return forecast_outcome(item.path, output);
     } catch (const std::exception& e) {
@@ -40,11 +46,13 @@ int run_batch(const std::vector<BatchItem>& items, const BatchOptions& options) 
     const Settings settings = load_settings();
     // A windowed build may have no standard output at all; then nothing is printed.
     const bool print = has_stdout();
+    const bool show_progress = is_terminal(stderr);
     std::vector<StatementOutcome> outcomes;
     int status = 0;
     for (const BatchItem& item : items) {
         std::string summary;
-        StatementOutcome& outcome = outcomes.emplace_back(run_item(item, settings, summary));
+        StatementOutcome& outcome =
+            outcomes.emplace_back(run_item(item, settings, summary, show_progress));
         if (print && options.json) print_text(stdout, json_line(outcome) + "\n");
         if (!outcome.ok()) {
             print_text(stderr, statement_error(outcome.statement, outcome.error) + "\n");

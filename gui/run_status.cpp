@@ -1,35 +1,19 @@
 #include "gui/run_status.hpp"
 
 #include <algorithm>
-#include <cmath>
+
+#include "base/progress_text.hpp"
 
 namespace corvantis {
 
 namespace {
 
-QString percent(double fraction) {
-    const int whole = static_cast<int>(std::floor(std::clamp(fraction, 0.0, 1.0) * 100));
-    return QStringLiteral(" %1 %").arg(whole);
-}
+// Where each stage starts within one statement's share of the bar, in stage order; each ends
+// where the next starts, the last at 1.
+constexpr double STAGE_START[] = {0.0, 0.02, 0.25, 0.50, 0.92, 1.0};
 
-// Where each stage starts within one statement's share of the bar; each ends where the next
-// starts.
 double stage_start(Stage stage) {
-    switch (stage) {
-        case Stage::Settings:
-            return 0.0;
-        case Stage::Reading:
-            return 0.02;
-        case Stage::Checking:
-            return 0.25;
-        case Stage::Writing:
-            return 0.50;
-        case Stage::Saving:
-            return 0.92;
-        case Stage::Totals:
-            return 1.0;
-    }
-    return 0.0;
+    return STAGE_START[static_cast<int>(stage)];
 }
 
 double stage_end(Stage stage) {
@@ -44,24 +28,8 @@ QString running_status(const QString& file_name, const ProgressStep& step, std::
     QString text = QStringLiteral("Processing ");
     if (count > 1) text += QStringLiteral("%1 of %2: ").arg(index + 1).arg(count);
     text += file_name + QStringLiteral(" ...");
-    switch (step.stage) {
-        case Stage::Settings:
-            return text;
-        case Stage::Reading:
-            return text + QStringLiteral(" reading");
-        case Stage::Checking:
-            return text + QStringLiteral(" checking rows") +
-                   (step.fraction >= 0 ? percent(step.fraction) : QString());
-        case Stage::Writing:
-            return text +
-                   (step.parts > 0
-                        ? QStringLiteral(" writing sheet %1 of %2").arg(step.part).arg(step.parts)
-                        : QStringLiteral(" writing the report"));
-        case Stage::Saving:
-            return text + QStringLiteral(" saving the report");
-        case Stage::Totals:
-            return text + QStringLiteral(" totalling");
-    }
+    const std::string stage = progress_text(step);
+    if (!stage.empty()) text += QStringLiteral(" ") + QString::fromStdString(stage);
     return text;
 }
 
