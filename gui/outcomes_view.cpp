@@ -47,6 +47,8 @@ void CorvantisApp::_show_outcomes(const WindowRun& outcome) {
     scroll->setObjectName(QStringLiteral("outcomes_scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // The lines fit the width (the deductor's name gives way); only many lines scroll.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* table = new QWidget;
     table->setObjectName(QStringLiteral("outcomes"));
     paint_background(table, QColor(CARD));
@@ -72,7 +74,13 @@ void CorvantisApp::_show_outcomes(const WindowRun& outcome) {
             grid->addWidget(error, row, 1, 1, 6);
         } else {
             const QColor ink("#222222");
-            grid->addWidget(make_label(qt_text(o.identity.deductor), 9, false, ink, table), row, 1);
+            // The deductor's name gives way to the figures and the button when space is short;
+            // its tooltip holds it whole.
+            auto* deductor = make_label(qt_text(o.identity.deductor), 9, false, ink, table);
+            deductor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            deductor->setMinimumWidth(px(80));
+            deductor->setToolTip(qt_text(o.identity.deductor));
+            grid->addWidget(deductor, row, 1);
             grid->addWidget(make_label(qt_text(o.identity.tan), 9, false, ink, table), row, 2);
             grid->addWidget(make_label(qt_text(o.identity.quarter), 9, false, ink, table), row, 3);
             auto* net = make_label(qt_text(fmt_rupees(o.totals.net)), 9, true,
