@@ -7,9 +7,16 @@
 #include <thread>
 
 #include "batch/terminal_progress.hpp"
+#include "support/test_support.hpp"
 
 namespace corvantis {
 namespace {
+
+// A file to stand in for the terminal (the C library's tmpfile() writes to the drive's root on
+// Windows, which a user may not be allowed to).
+std::FILE* scratch_file(const test::TempDir& dir) {
+    return std::fopen((dir.path / "line.txt").string().c_str(), "w+b");
+}
 
 std::string written(std::FILE* f) {
     std::rewind(f);
@@ -21,7 +28,8 @@ std::string written(std::FILE* f) {
 
 TEST(TerminalProgress, SilentWhenShortOrNotATerminal) {
     for (const bool enabled : {false, true}) {
-        std::FILE* f = std::tmpfile();
+        test::TempDir dir;
+        std::FILE* f = scratch_file(dir);
         ASSERT_NE(f, nullptr);
         {
             TerminalProgress progress("Q1.txt", enabled, f);
@@ -37,7 +45,8 @@ TEST(TerminalProgress, SilentWhenShortOrNotATerminal) {
 }
 
 TEST(TerminalProgress, ALongStatementShowsOneLineAndErasesIt) {
-    std::FILE* f = std::tmpfile();
+    test::TempDir dir;
+    std::FILE* f = scratch_file(dir);
     ASSERT_NE(f, nullptr);
     {
         TerminalProgress progress("Q1 \u20B9.txt", true, f);
