@@ -49,6 +49,8 @@ CommandLine read_command_line(const std::vector<std::string>& args) {
             line.keep_going = true;
         } else if (!options_done && arg == "--json") {
             line.json = true;
+        } else if (!options_done && arg == "--tax-year") {
+            line.tax_year = true;
         } else if (!options_done && arg == "--") {
             options_done = true;
         } else if (!options_done && (arg == "--help" || arg == "-h")) {
@@ -66,9 +68,9 @@ CommandLine read_command_line(const std::vector<std::string>& args) {
             line.paths.push_back(arg);
         }
     }
-    const bool batch_options = line.keep_going || line.json || portfolio_given;
+    const bool batch_options = line.keep_going || line.json || portfolio_given || line.tax_year;
     if (line.mode == CommandLine::Mode::Window && batch_options && line.paths.empty())
-        bad_usage(line, "--keep-going, --json and --portfolio need statement paths");
+        bad_usage(line, "--keep-going, --json, --portfolio and --tax-year need statement paths");
     if (line.mode == CommandLine::Mode::Window && (!line.paths.empty() || options_done))
         line.mode = CommandLine::Mode::Batch;
     return line;
@@ -90,6 +92,10 @@ std::string usage_text(const std::string& settings_path) {
            "                      also write one workbook listing every statement of the run\n"
            "                      with its figures and a link to its report\n"
            "  --json              print one line of JSON per statement instead of the summary\n"
+           "  --tax-year          take each deductor's statements of one tax year together:\n"
+           "                      statements with the same TAN, form and tax year run in\n"
+           "                      quarter order, and each later quarter counts the certificate\n"
+           "                      use and payments of the earlier ones in this run\n"
            "  -h, --help          show this text and exit\n"
            "  --version           show the version and exit\n"
            "  --                  treat every later argument as a statement path\n"

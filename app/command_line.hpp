@@ -15,6 +15,7 @@ struct CommandLine {
     bool keep_going = false;         // --keep-going
     bool json = false;               // --json
     std::string portfolio;           // --portfolio FILE, empty when not asked for
+    bool tax_year = false;           // --tax-year
 };
 
 // Reads the arguments after the program name. "--" ends the options: everything after it is a

@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
     }
     corvantis::BatchOptions options;
     options.keep_going = line.keep_going;
+    options.tax_year = line.tax_year;
     options.json = line.json;
     if (!line.portfolio.empty()) options.portfolio = corvantis::path_of_utf8(line.portfolio);
 #ifdef _WIN32

@@ -36,6 +36,7 @@ std::string json_line(const StatementOutcome& o) {
                          {"info", o.warnings[3]}};
         j["status"] = "OK";
     }
+    if (!o.year_group.empty()) j["tax_year_group"] = o.year_group;
     // Texts from a damaged statement may hold bytes that are not UTF-8: they are replaced, never
     // an error.
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

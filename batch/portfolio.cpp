@@ -1,9 +1,11 @@
 #include "batch/portfolio.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <xlsxwriter.h>
 
@@ -54,6 +56,18 @@ constexpr std::array<Column, 22> COLUMNS{{
     {"Report", 40, Kind::Link},
 }};
 
+// In a run taken by tax year, the last column marks each statement's group.
+constexpr Column GROUP_COLUMN{"Tax-year group", 28, Kind::Text};
+
+std::vector<Column> columns_of(const std::vector<StatementOutcome>& outcomes) {
+    std::vector<Column> columns(COLUMNS.begin(), COLUMNS.end());
+    const bool grouped =
+        std::any_of(outcomes.begin(), outcomes.end(),
+                    [](const StatementOutcome& o) { return !o.year_group.empty(); });
+    if (grouped) columns.push_back(GROUP_COLUMN);
+    return columns;
+}
+
 constexpr lxw_row_t HEADER_ROW = 3;
 constexpr lxw_row_t FIRST_ROW = HEADER_ROW + 1;
 
@@ -61,7 +75,7 @@ constexpr lxw_row_t FIRST_ROW = HEADER_ROW + 1;
 // rest (the link column holds the report's name).
 using Value = std::variant<double, std::string>;
 
-std::array<Value, COLUMNS.size()> row_values(const StatementOutcome& o) {
+std::vector<Value> row_values(const StatementOutcome& o) {
     const ReportTotals& t = o.totals;
     const StatementIdentity& id = o.identity;
     const auto n = [](std::size_t x) { return Value(static_cast<double>(x)); };
@@ -86,7 +100,8 @@ std::array<Value, COLUMNS.size()> row_values(const StatementOutcome& o) {
             n(o.warnings[2]),
             n(o.warnings[3]),
             Value(std::string("OK")),
-            Value(utf8_of_path(o.report_path.filename()))};
+            Value(utf8_of_path(o.report_path.filename())),
+            Value(o.year_group)};
 }
 
 // The link from the portfolio to a report: relative to the portfolio's folder where the two
@@ -137,31 +152,34 @@ void write_portfolio(const std::vector<StatementOutcome>& outcomes,
                    std::to_string(failed) + " failed. Generated " + generated_text(now) + ".",
                styles.format(sub), scratch);
 
-    std::array<double, COLUMNS.size()> widths{};
-    std::array<std::string_view, COLUMNS.size()> formats{};
-    for (std::size_t c = 0; c < COLUMNS.size(); ++c) {
-        widths[c] = COLUMNS[c].width;
-        formats[c] = COLUMNS[c].kind == Kind::Amount  ? AMT
-                     : COLUMNS[c].kind == Kind::Count ? INT
-                                                      : std::string_view{};
+    const std::vector<Column> columns = columns_of(outcomes);
+    std::vector<double> widths;
+    std::vector<std::string_view> formats;
+    for (const Column& column : columns) {
+        widths.push_back(column.width);
+        formats.push_back(column.kind == Kind::Amount  ? AMT
+                          : column.kind == Kind::Count ? INT
+                                                       : std::string_view{});
     }
     const TableStyle table = style_table(styles, ws, HEADER_ROW, widths, formats);
-    for (std::size_t c = 0; c < COLUMNS.size(); ++c)
-        write_text(ws, HEADER_ROW, static_cast<lxw_col_t>(c), COLUMNS[c].header, table.header,
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        write_text(ws, HEADER_ROW, static_cast<lxw_col_t>(c), columns[c].header, table.header,
                    scratch);
     CellStyle link_style = body_style({}, false, false);
     link_style.colour = 0x0563C1;
     lxw_format* link_format = styles.format(link_style);
 
-    std::array<ExactSum, COLUMNS.size()> sums;
+    std::vector<ExactSum> sums(columns.size());
     lxw_row_t row = FIRST_ROW;
     for (const StatementOutcome& o : outcomes) {
         if (!o.ok()) {
             write_text(ws, row, 0, o.statement, table.cell(0, false, false), scratch);
-            for (std::size_t c = 1; c < COLUMNS.size(); ++c) {
+            for (std::size_t c = 1; c < columns.size(); ++c) {
                 const auto col = static_cast<lxw_col_t>(c);
-                if (COLUMNS[c].header == "Status")
+                if (columns[c].header == "Status")
                     write_text(ws, row, col, o.error, table.cell(c, true, false), scratch);
+                else if (columns[c].header == GROUP_COLUMN.header)
+                    write_text(ws, row, col, o.year_group, table.cell(c, false, false), scratch);
                 else
                     write_blank(ws, row, col, table.cell(c, false, false));
             }
@@ -169,12 +187,12 @@ void write_portfolio(const std::vector<StatementOutcome>& outcomes,
             continue;
         }
         const auto values = row_values(o);
-        for (std::size_t c = 0; c < COLUMNS.size(); ++c) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
             const auto col = static_cast<lxw_col_t>(c);
             if (const double* x = std::get_if<double>(&values[c])) {
                 write_number(ws, row, col, *x, table.cell(c, false, false));
                 sums[c].add(*x);
-            } else if (COLUMNS[c].kind == Kind::Link) {
+            } else if (columns[c].kind == Kind::Link) {
                 const std::string& name = std::get<std::string>(values[c]);
                 check(
                     worksheet_write_url_opt(ws, row, col, report_link(o.report_path, path).c_str(),
@@ -194,11 +212,11 @@ void write_portfolio(const std::vector<StatementOutcome>& outcomes,
     total_text.bold = true;
     total_text.fill = TOT_FILL;
     write_text(ws, row, 0, "Total", styles.format(total_text), scratch);
-    for (std::size_t c = 1; c < COLUMNS.size(); ++c) {
+    for (std::size_t c = 1; c < columns.size(); ++c) {
         const auto col = static_cast<lxw_col_t>(c);
         CellStyle s = total_text;
         s.num_format = table.num_formats[c];
-        if (COLUMNS[c].kind == Kind::Amount || COLUMNS[c].kind == Kind::Count) {
+        if (columns[c].kind == Kind::Amount || columns[c].kind == Kind::Count) {
             write_formula(ws, row, col, "=SUM(" + range_ref(FIRST_ROW, col, last, col) + ")",
                           styles.format(s), sums[c].value());
         } else {
@@ -207,7 +225,7 @@ void write_portfolio(const std::vector<StatementOutcome>& outcomes,
     }
 
     worksheet_freeze_panes(ws, FIRST_ROW, 1);
-    check(worksheet_autofilter(ws, HEADER_ROW, 0, last, static_cast<lxw_col_t>(COLUMNS.size() - 1)),
+    check(worksheet_autofilter(ws, HEADER_ROW, 0, last, static_cast<lxw_col_t>(columns.size() - 1)),
           "auto-filter");
     worksheet_set_landscape(ws);
     worksheet_fit_to_pages(ws, 1, 0);

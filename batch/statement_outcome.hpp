@@ -19,6 +19,7 @@ struct StatementOutcome {
     std::size_t deductee_rows = 0;
     ReportTotals totals;
     std::array<std::size_t, 4> warnings{};  // by severity: High, Medium, Low, Info
+    std::string year_group;  // its tax-year group in a run taken by tax year; empty otherwise
 
     bool ok() const { return error.empty(); }
 };

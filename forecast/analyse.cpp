@@ -1,6 +1,7 @@
 #include "forecast/analyse.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/run_beside.hpp"
@@ -44,8 +45,14 @@ void hold_deductee_rows(Result& result, std::vector<DeducteeRow>&& rows) {
 }  // namespace
 
 Result analyse_records(StatementRecords records, const std::string& source,
-                       const Settings& settings, const LocalTime& now, Progress& progress) {
+                       const Settings& given_settings, const LocalTime& now, Progress& progress,
+                       const TaxYearPart& year) {
     checkpoint(progress, {Stage::Checking, 0});
+    // The earlier quarters' certificate use counts as if the user had typed it into the settings.
+    std::optional<Settings> carried;
+    if (year.earlier != nullptr && !year.earlier->certificate_use.empty())
+        carried = with_carried_use(given_settings, year.earlier->certificate_use);
+    const Settings& settings = carried ? *carried : given_settings;
     Result result;
     result.hold(records.text);
     result.interest_rates = interest_rates(settings);
@@ -58,23 +65,30 @@ Result analyse_records(StatementRecords records, const std::string& source,
     Result compared;
     const std::size_t compared_at = result.warnings.size();
     run_beside([&] { row_comparison_checks(records, values, compared); },
-               [&] { row_pass(records, settings, values, result, progress); });
+               [&] { row_pass(records, settings, values, result, progress, year); });
     result.take_warnings(compared_at, std::move(compared));
     checkpoint(progress, {Stage::Checking, 1});
     challan_pass(records, settings, values, deductor, result);
     late_fee(records, settings, values, result);
+    if (year.earlier != nullptr) {
+        result.tax_year_note = carried_note(*year.earlier);
+        for (const YearNotice& notice : year.earlier->notices)
+            warn(result, Severity::Medium, TAX_YEAR_AREA, {}, {}, "", "", notice.issue,
+                 notice.action);
+    }
     hold_deductee_rows(result, std::move(records.all_dd));
     return result;
 }
 
 Result analyse(const std::filesystem::path& path, const Settings& settings, const LocalTime& now,
-               Progress& progress) {
+               Progress& progress, const TaxYearPart& year) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     if (ec) absolute = path;
     checkpoint(progress, {Stage::Reading, -1});
     StatementRecords records = parse_file(path);
-    return analyse_records(std::move(records), utf8_of_path(absolute), settings, now, progress);
+    return analyse_records(std::move(records), utf8_of_path(absolute), settings, now, progress,
+                           year);
 }
 
 }  // namespace corvantis

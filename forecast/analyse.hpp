@@ -6,6 +6,7 @@
 #include "base/local_time.hpp"
 #include "base/progress.hpp"
 #include "forecast/result.hpp"
+#include "forecast/tax_year.hpp"
 #include "settings/settings.hpp"
 #include "statement/records.hpp"
 
@@ -15,11 +16,14 @@ namespace corvantis {
 // header block and stands in for the filing date when neither the statement nor the settings
 // give one. The same statement, settings and time give the same Result. Reports the Reading
 // and Checking stages to `progress` and stops with Cancelled at a check point when it asks.
+//
+// A statement forecast with the others of its tax year draws on the earlier quarters that
+// `year` gives, and leaves its own share in the Result when asked.
 Result analyse(const std::filesystem::path& path, const Settings& settings, const LocalTime& now,
-               Progress& progress = no_progress());
+               Progress& progress = no_progress(), const TaxYearPart& year = {});
 // The same for records already read; `source` is the path shown in the header block.
 Result analyse_records(StatementRecords records, const std::string& source,
                        const Settings& settings, const LocalTime& now,
-                       Progress& progress = no_progress());
+                       Progress& progress = no_progress(), const TaxYearPart& year = {});
 
 }  // namespace corvantis

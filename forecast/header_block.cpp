@@ -21,13 +21,8 @@ std::string time_text(const LocalTime& now) {
 void fill_header(const StatementRecords& records, const std::string& source,
                  const EngineValues& values, const LocalTime& now, Result& result) {
     const HeaderRecord& bh = *records.bh;
-    StatementIdentity& id = result.identity;
-    id.deductor = field(bh, 18);
-    id.tan = field(bh, 12);
-    id.deductor_pan = field(bh, 14);
-    id.form = values.form;
-    id.tax_year = field(bh, 16);
-    id.quarter = values.quarter;
+    result.identity = identity_of(bh);
+    const StatementIdentity& id = result.identity;
     result.challan_count = records.challans.size();
     result.deductee_count = records.all_dd.size();
     auto& h = result.header;

@@ -11,7 +11,7 @@ void RateStateDeleter::operator()(RateState* state) const {
     delete state;
 }
 
-RateStatePtr prepare_rate_state(const StatementRecords& records) {
+RateStatePtr prepare_rate_state(const StatementRecords& records, bool track_excused) {
     RateStatePtr state(new RateState);
     // Every row counts, whatever its section or PAN, so that each row sees the file's total.
     const std::span<const DeducteeRow> rows = records.all_dd;
@@ -27,6 +27,11 @@ RateStatePtr prepare_rate_state(const StatementRecords& records) {
     for (std::size_t i = 0; i < rows.size(); ++i)
         state->pan_section_total[groups.group_of[i]] += rows[i].amount;
     state->pan_section_of = std::move(groups.group_of);
+    state->pan_section_first = std::move(groups.first_item);
+    if (track_excused) {
+        state->excused_rows.assign(state->pan_section_total.size(), 0);
+        state->first_excused.assign(state->pan_section_total.size(), nullptr);
+    }
     return state;
 }
 

@@ -23,8 +23,10 @@ struct RateStateDeleter {
 };
 using RateStatePtr = std::unique_ptr<RateState, RateStateDeleter>;
 
-// Builds the PAN-and-section totals over all rows and empty certificate state.
-RateStatePtr prepare_rate_state(const StatementRecords& records);
+// Builds the PAN-and-section totals over all rows and empty certificate state. With
+// `track_excused` it also counts the rows that pass within an annual threshold, which the
+// statement's tax year needs.
+RateStatePtr prepare_rate_state(const StatementRecords& records, bool track_excused = false);
 
 // Decides the required rate of one row, raises its certificate and Section / PAN warnings and
 // appends its ShortDeductionRow.

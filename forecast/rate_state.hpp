@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "forecast/rate_assessment.hpp"
+#include "forecast/tax_year.hpp"
 
 namespace corvantis {
 
@@ -27,6 +28,18 @@ struct RateState {
     // The total paid over the file to the PAN of `row` under its section.
     double pan_section_total_of(const DeducteeRow& row) const {
         return pan_section_total[pan_section_of[static_cast<std::size_t>(&row - first_row)]];
+    }
+    // Per PAN and section, its first row (as an index from `first_row`).
+    std::vector<std::uint32_t> pan_section_first;
+    // Kept only when the statement is forecast with the others of its tax year: per PAN and
+    // section, the rows without TDS that passed because the file's total stayed within the
+    // threshold, and the first of them.
+    std::vector<std::uint32_t> excused_rows;
+    std::vector<const DeducteeRow*> first_excused;
+    void note_excused(const DeducteeRow& row) {
+        if (excused_rows.empty()) return;
+        const std::uint32_t group = pan_section_of[static_cast<std::size_t>(&row - first_row)];
+        if (excused_rows[group]++ == 0) first_excused[group] = &row;
     }
     // Amount consumed per certificate number by earlier rows of the file.
     std::unordered_map<std::string_view, double> cert_usage;
@@ -83,6 +96,12 @@ void section_pan_warnings(const DeducteeRow& row, const RowContext& context,
 void record_short_deduction(const DeducteeRow& row, const RowContext& context, double stmt,
                             const RateDecision& decision, const RateState& state,
                             const Settings& settings, const EngineValues& values, Result& result);
+
+// After the row pass of a statement forecast with the others of its tax year: the share it
+// leaves for the later quarters (when asked for), and a warning for each PAN and section whose
+// annual threshold the year's payments cross while rows without TDS passed within it.
+void tax_year_figures(const RateState& state, const Settings& settings, const EngineValues& values,
+                      const TaxYearPart& year, Result& result);
 
 // The basis and fix texts of a decision.
 std::string basis_text(const DeducteeRow& row, const RowContext& context,

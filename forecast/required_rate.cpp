@@ -71,7 +71,10 @@ std::optional<RateDecision> resident_required_rate(const DeducteeRow& row,
     if (row.tds == 0) {
         if (excused_by_remark(row.remark(), settings)) return std::nullopt;
         const double total = state.pan_section_total_of(row);
-        if (threshold != 0 && total <= threshold) return std::nullopt;
+        if (threshold != 0 && total <= threshold) {
+            state.note_excused(row);
+            return std::nullopt;
+        }
         RateDecision d = act_rate_decision(RateCase::NoTdsThresholdCrossed, context, stmt);
         d.threshold = threshold;
         return d;

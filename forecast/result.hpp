@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "forecast/statement_identity.hpp"
+#include "forecast/tax_year.hpp"
 #include "statement/records.hpp"
 
 namespace corvantis {
@@ -155,6 +156,11 @@ class Result {
     double late_fee = 0;
     std::string late_fee_note;
     InterestRates interest_rates;
+    // Only when the statement is forecast with the others of its tax year: the report's note on
+    // what the forecast drew on from earlier quarters ("" when nothing), and the share it leaves
+    // for the later ones (when asked for).
+    std::string tax_year_note;
+    QuarterShare year_share;
 
     // Keeps a text for the life of the Result and returns a view of it; equal texts are kept once.
     std::string_view keep(std::string_view text);

@@ -4,6 +4,7 @@
 #include "forecast/dates.hpp"
 #include "forecast/money.hpp"
 #include "forecast/rate_assessment.hpp"
+#include "forecast/rate_state.hpp"
 #include "forecast/steps.hpp"
 #include "forecast/text_format.hpp"
 
@@ -71,8 +72,9 @@ void reserve_row_bound(Result& result, std::size_t rows) {
 }  // namespace
 
 void row_pass(const StatementRecords& records, const Settings& settings, const EngineValues& values,
-              Result& result, Progress& progress) {
-    RateStatePtr state = prepare_rate_state(records);
+              Result& result, Progress& progress, const TaxYearPart& year) {
+    const bool in_tax_year = year.earlier != nullptr || year.keep_share;
+    RateStatePtr state = prepare_rate_state(records, in_tax_year);
     reserve_row_bound(result, records.all_dd.size());
     const std::size_t rows = records.all_dd.size();
     std::size_t next_check = 0;
@@ -96,6 +98,7 @@ void row_pass(const StatementRecords& records, const Settings& settings, const E
         if (!rule) continue;
         assess_rate(row, context, *state, settings, values, result);
     }
+    if (in_tax_year) tax_year_figures(*state, settings, values, year, result);
 }
 
 }  // namespace corvantis

@@ -2,7 +2,28 @@
 
 #include <vector>
 
+#include "base/latin1.hpp"
+#include "statement/parse_file.hpp"
+#include "statement/value_forms.hpp"
+
 namespace corvantis {
+
+StatementIdentity identity_of(const HeaderRecord& bh) {
+    StatementIdentity id;
+    id.deductor = field(bh, 18);
+    id.tan = field(bh, 12);
+    id.deductor_pan = field(bh, 14);
+    id.form = field(bh, 4);
+    id.tax_year = field(bh, 16);
+    id.quarter = upper_utf8(field(bh, 17));
+    return id;
+}
+
+std::optional<StatementIdentity> read_identity(const std::filesystem::path& path) {
+    const std::optional<HeaderRecord> bh = read_batch_header(path);
+    if (!bh) return std::nullopt;
+    return identity_of(*bh);
+}
 
 std::string form_label(std::string_view form) {
     const std::string_view kind = form == "144" ? "27Q" : form == "140" ? "26Q" : form;

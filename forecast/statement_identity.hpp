@@ -2,8 +2,12 @@
 // the report, the summary and the window show for them.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "statement/records.hpp"
 
 namespace corvantis {
 
@@ -15,6 +19,12 @@ struct StatementIdentity {
     std::string tax_year;      // as the file writes it: "202627"
     std::string quarter;       // upper-cased: "Q1" to "Q4", or whatever the file holds
 };
+
+// The identity a batch header gives.
+StatementIdentity identity_of(const HeaderRecord& bh);
+// The identity of the statement at `path`, read from its batch header alone; none when the file
+// cannot be read or has no batch header (its forecast then says why).
+std::optional<StatementIdentity> read_identity(const std::filesystem::path& path);
 
 // The form number with the form it replaced: "140 (26Q)", "144 (27Q)"; another number stands
 // for itself: "138 (138)".

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/error.hpp"
 #include "base/program.hpp"
@@ -121,7 +122,9 @@ constexpr lxw_row_t FIRST_SEVERITY_ROW = WARNINGS_TITLE_ROW + 1;
 constexpr lxw_row_t PAN_ERRORS_ROW = FIRST_SEVERITY_ROW + SEVERITIES.size();
 constexpr lxw_row_t NOTES_TITLE_ROW = PAN_ERRORS_ROW + 2;
 constexpr lxw_row_t FIRST_NOTE_ROW = NOTES_TITLE_ROW + 1;
-constexpr lxw_row_t FOOTER_ROW = FIRST_NOTE_ROW + NOTES.size() + 1;
+// A note of about this many characters fills one line of its merged cell.
+constexpr std::size_t NOTE_LINE_CHARS = 150;
+constexpr double NOTE_LINE_HEIGHT = 13;
 
 // A cell of the defaults table: a formula with the value it computes, or a plain number.
 struct Amount {
@@ -321,28 +324,39 @@ lxw_row_t summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, cons
     note.wrap = true;
     note.valign = VAlign::Top;
     lxw_format* note_format = styles.format(note);
-    for (std::size_t i = 0; i < NOTES.size(); ++i) {
+    std::vector<std::string> notes;
+    for (std::size_t i = 0; i < NOTES.size(); ++i)
+        notes.push_back(i == 2
+                            ? "Section rates and thresholds come from " + std::string(CONFIG_NAME) +
+                                  "; sections marked unconfirmed are listed in Warnings."
+                            : with_interest_rates(NOTES[i], r.interest_rates));
+    // A statement forecast with the earlier quarters of its tax year says what it drew on.
+    if (!r.tax_year_note.empty()) notes.push_back(r.tax_year_note);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
         const auto row = static_cast<lxw_row_t>(FIRST_NOTE_ROW + i);
-        const std::string text =
-            i == 2 ? "Section rates and thresholds come from " + std::string(CONFIG_NAME) +
-                         "; sections marked unconfirmed are listed in Warnings."
-                   : with_interest_rates(NOTES[i], r.interest_rates);
-        check(worksheet_set_row(ws, row, NOTE_ROW_HEIGHT, nullptr), "row height");
-        cell_text("- " + text, w.scratch);
+        // The standard notes fit two lines; the tax-year note, naming files, may need more.
+        const std::size_t lines = (char_count(notes[i]) + NOTE_LINE_CHARS - 1) / NOTE_LINE_CHARS;
+        const double height =
+            i < NOTES.size()
+                ? NOTE_ROW_HEIGHT
+                : std::max(NOTE_ROW_HEIGHT, NOTE_LINE_HEIGHT * static_cast<double>(lines));
+        check(worksheet_set_row(ws, row, height, nullptr), "row height");
+        cell_text("- " + notes[i], w.scratch);
         check(worksheet_merge_range(ws, row, 0, row, COLS - 1, w.scratch.c_str(), note_format),
               "merged note");
     }
+    const auto footer_row = static_cast<lxw_row_t>(FIRST_NOTE_ROW + notes.size() + 1);
 
     CellStyle footer = plain(8);
     footer.colour = FOOTER_COLOUR;
-    w.text(FOOTER_ROW, 0,
+    w.text(footer_row, 0,
            std::string(APP_NAME) + " v" + std::string(APP_VERSION) + " dated " +
                std::string(APP_DATE) + " - Quenlor",
            footer);
 
     worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
     worksheet_fit_to_pages(ws, 1, 0);  // printed one page wide
-    return FOOTER_ROW;
+    return footer_row;
 }
 
 }  // namespace corvantis

@@ -65,6 +65,19 @@ bool has_small_letter(std::string_view text) {
     return false;
 }
 
+// A header line of `fields` fields, each as UTF-8.
+HeaderRecord header_record(std::string_view text, std::size_t fields) {
+    HeaderRecord header;
+    header.fields.reserve(fields);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < fields; ++i) {
+        const std::size_t end = std::min(text.find('^', start), text.size());
+        header.fields.push_back(latin1_to_utf8(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return header;
+}
+
 constexpr std::size_t ROW_TEXTS = static_cast<std::size_t>(RowText::Count);
 
 // Puts the row's texts end to end in one run of `pool`. Plain ASCII (the usual case) is copied as
@@ -223,15 +236,7 @@ class StatementBuilder {
         }
         const std::string_view type = trim_latin1(f[1]);
         if (type == "FH" || type == "BH") {
-            HeaderRecord header;
-            header.fields.reserve(n);
-            std::size_t start = 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::size_t end = std::min(text.find('^', start), text.size());
-                header.fields.push_back(latin1_to_utf8(text.substr(start, end - start)));
-                start = end + 1;
-            }
-            (type == "FH" ? records_.fh : records_.bh) = std::move(header);
+            (type == "FH" ? records_.fh : records_.bh) = header_record(text, n);
         } else if (type == "CD") {
             if (widths_.challan == 0) widths_.challan = n;
             challan(f, file_line);
@@ -380,6 +385,48 @@ StatementRecords parse_file(const std::filesystem::path& path) {
         if (at_end) break;
     }
     return builder.finish();
+}
+
+std::optional<HeaderRecord> read_batch_header(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+    std::FILE* file = open_for_reading(path);
+    if (!file) return std::nullopt;
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{file};
+
+    // The last batch header counts, as when the whole statement is read.
+    std::optional<HeaderRecord> bh;
+    constexpr std::size_t CHUNK = std::size_t{1} << 20;
+    std::string buffer(CHUNK, '\0');
+    std::uint32_t line_no = 0;
+    std::size_t held = 0;
+    std::vector<Line> lines;
+    for (;;) {
+        if (buffer.size() - held < CHUNK) buffer.resize(held + CHUNK);
+        const std::size_t got = std::fread(buffer.data() + held, 1, CHUNK, file);
+        if (std::ferror(file)) return std::nullopt;
+        const bool at_end = got == 0;
+        const std::size_t filled = held + got;
+        lines.clear();
+        const std::size_t used =
+            feed_lines(std::string_view(buffer.data(), filled), at_end, lines, line_no);
+        for (const Line& line : lines) {
+            const std::size_t first = line.text.find('^');
+            if (first == std::string_view::npos) continue;
+            const std::size_t second = line.text.find('^', first + 1);
+            if (trim_latin1(line.text.substr(first + 1, second - first - 1)) != "BH") continue;
+            const std::size_t fields =
+                static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(), '^')) + 1;
+            bh = header_record(line.text, fields);
+        }
+        held = filled - used;
+        if (held > 0 && used > 0) std::memmove(buffer.data(), buffer.data() + used, held);
+        if (at_end) break;
+    }
+    return bh;
 }
 
 }  // namespace corvantis

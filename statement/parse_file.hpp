@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "statement/records.hpp"
@@ -14,6 +15,9 @@ inline constexpr std::string_view NOT_A_STATEMENT =
 // Reads the statement at `path`. Fails for a file that cannot be read, and for one without a
 // file header or batch header line (NOT_A_STATEMENT).
 StatementRecords parse_file(const std::filesystem::path& path);
+// Only the batch header of the statement at `path` (the last, as parse_file takes it), without
+// keeping the rest; none when the file cannot be read or has none.
+std::optional<HeaderRecord> read_batch_header(const std::filesystem::path& path);
 // The same for statement text already in memory (Latin-1 bytes).
 StatementRecords parse_text(std::string_view content);
 

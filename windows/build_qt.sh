@@ -62,7 +62,7 @@ features=(
     -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_testlib=OFF
     -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_icu=OFF -DFEATURE_accessibility=OFF -DFEATURE_tabletevent=OFF
-    -DFEATURE_vulkan=OFF -DFEATURE_zstd=OFF -DFEATURE_direct2d=OFF
+    -DFEATURE_vulkan=OFF -DFEATURE_zstd=OFF
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_png=ON -DFEATURE_ico=ON
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF

@@ -29,44 +29,6 @@ std::string clean_statement() {
                       dd(1, "ZQXPA1003M", "ASHA RAO", "1027", "05052026", "1000", "100")});
 }
 
-// Replaces every stretch of `text` that has the given shape ('9' a digit, 'A' a capital, 'a' a
-// small letter, anything else itself) with `mark`; returns how many it replaced.
-int mask(std::string& text, std::string_view shape, std::string_view mark) {
-    auto fits = [&](std::size_t at) {
-        for (std::size_t i = 0; i < shape.size(); ++i) {
-            const char c = text[at + i];
-            const bool ok = shape[i] == '9'   ? c >= '0' && c <= '9'
-                            : shape[i] == 'A' ? c >= 'A' && c <= 'Z'
-                            : shape[i] == 'a' ? c >= 'a' && c <= 'z'
-                                              : c == shape[i];
-            if (!ok) return false;
-        }
-        return true;
-    };
-    int count = 0;
-    for (std::size_t at = 0; at + shape.size() <= text.size(); ++at) {
-        if (!fits(at)) continue;
-        text.replace(at, shape.size(), mark);
-        ++count;
-    }
-    return count;
-}
-
-// Every part of the workbook by name, with the two times that differ from run to run masked:
-// the "Report generated" time on the Summary sheet and the file's creation time.
-std::map<std::string, std::string> masked_parts(const fs::path& xlsx, int& masked) {
-    std::map<std::string, std::string> parts;
-    std::istringstream names(test::command_output("unzip -Z1 " + test::shell_quote(xlsx.string())));
-    for (std::string name; std::getline(names, name);) {
-        std::string text = test::xlsx_part(xlsx, name);
-        const int hits = mask(text, "99-Aaa-9999 99:99", "GENERATED") +
-                         mask(text, "9999-99-99T99:99:99Z", "CREATED");
-        masked += hits > 0;
-        parts[name] = text;
-    }
-    return parts;
-}
-
 TEST(Determinism, SameStatementAndSettingsGiveTheSameWorkbookApartFromTheTimes) {
     // Two separate runs of the program, with certificates and a settings date in play.
     TempDir dir;
@@ -84,8 +46,8 @@ TEST(Determinism, SameStatementAndSettingsGiveTheSameWorkbookApartFromTheTimes) 
     ASSERT_EQ(outcome.status, 0) << outcome.err;
 
     int masked = 0;
-    const auto first = masked_parts(dir.path / "first.xlsx", masked);
-    const auto second = masked_parts(report, masked);
+    const auto first = test::masked_parts(dir.path / "first.xlsx", masked);
+    const auto second = test::masked_parts(report, masked);
     // The Summary sheet and the document properties of both files had their times masked.
     EXPECT_EQ(masked, 4);
     ASSERT_GE(first.size(), 8u + 3u);

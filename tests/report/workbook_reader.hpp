@@ -8,7 +8,9 @@
 #include <random>
 #include <map>
 #include <stdexcept>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef _WIN32
@@ -249,5 +251,44 @@ class Workbook {
     std::map<std::string, std::string> num_formats_;
     std::vector<std::string> fonts_, fills_, borders_, xfs_, strings_;
 };
+
+// Replaces every stretch of `text` that has the given shape ('9' a digit, 'A' a capital, 'a' a
+// small letter, anything else itself) with `mark`; returns how many it replaced.
+inline int mask(std::string& text, std::string_view shape, std::string_view mark) {
+    auto fits = [&](std::size_t at) {
+        for (std::size_t i = 0; i < shape.size(); ++i) {
+            const char c = text[at + i];
+            const bool ok = shape[i] == '9'   ? c >= '0' && c <= '9'
+                            : shape[i] == 'A' ? c >= 'A' && c <= 'Z'
+                            : shape[i] == 'a' ? c >= 'a' && c <= 'z'
+                                              : c == shape[i];
+            if (!ok) return false;
+        }
+        return true;
+    };
+    int count = 0;
+    for (std::size_t at = 0; at + shape.size() <= text.size(); ++at) {
+        if (!fits(at)) continue;
+        text.replace(at, shape.size(), mark);
+        ++count;
+    }
+    return count;
+}
+
+// Every part of the workbook by name, with the two times that differ from run to run masked:
+// the "Report generated" time on the Summary sheet and the file's creation time.
+inline std::map<std::string, std::string> masked_parts(const std::filesystem::path& xlsx,
+                                                       int& masked) {
+    std::map<std::string, std::string> parts;
+    std::istringstream names(command_output("unzip -Z1 " + shell_quote(xlsx.string())));
+    for (std::string name; std::getline(names, name);) {
+        std::string text = xlsx_part(xlsx, name);
+        const int hits = mask(text, "99-Aaa-9999 99:99", "GENERATED") +
+                         mask(text, "9999-99-99T99:99:99Z", "CREATED");
+        masked += hits > 0;
+        parts[name] = text;
+    }
+    return parts;
+}
 
 }  // namespace corvantis::test

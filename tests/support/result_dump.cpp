@@ -118,6 +118,11 @@ std::string dump_result(const Result& r) {
              {severity_name(x.severity), x.area, x.cd, x.dd, x.pan, x.name, x.issue, x.action});
     heading(out, "late fee", 1);
     line(out, {r.late_fee, r.late_fee_note});
+    // Only a statement forecast with the earlier quarters of its tax year has this note.
+    if (!r.tax_year_note.empty()) {
+        heading(out, "tax year", 1);
+        line(out, {r.tax_year_note});
+    }
 
     const ReportTotals t = report_totals(r);
     heading(out, "totals", 1);

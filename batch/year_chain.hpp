@@ -1,0 +1,40 @@
+// A run's statements taken in turn and, when asked, by tax year: each statement of a group draws
+// on the quarters of its group forecast before it.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "batch/tax_year_plan.hpp"
+#include "forecast/result.hpp"
+#include "forecast/tax_year.hpp"
+
+namespace corvantis {
+
+class YearChain {
+  public:
+    // `paths` are the run's statements in the order given, `shown` the same as the user gave
+    // them. Without `by_tax_year` the order stays and nothing is carried. Reads each statement's
+    // batch header to group them.
+    YearChain(const std::vector<std::filesystem::path>& paths,
+              const std::vector<std::string>& shown, bool by_tax_year);
+
+    // The statements in the order to forecast them.
+    const std::vector<YearTurn>& turns() const { return turns_; }
+    // What the forecast of turn `k` draws on and leaves.
+    TaxYearPart part(std::size_t k) const;
+    // Records how turn `k` ended: its Result, or none when it failed with `error`.
+    void done(std::size_t k, const Result* result, const std::string& error = {});
+
+  private:
+    std::vector<std::string> shown_;
+    std::vector<YearTurn> turns_;
+    std::vector<EarlierQuarters> groups_;  // per group, its quarters forecast so far
+    std::vector<EarlierQuarters> alone_;   // per turn of a quarter held twice, its notice
+    std::set<std::pair<std::size_t, std::string>> twice_noted_;  // group and quarter
+};
+
+}  // namespace corvantis
