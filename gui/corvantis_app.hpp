@@ -16,6 +16,7 @@
 #include "gui/run_job.hpp"
 #include "gui/window_run.hpp"
 
+class QCheckBox;
 class QEvent;
 class QLabel;
 class QLineEdit;
@@ -89,12 +90,16 @@ class CorvantisApp {
     QWidget* results = nullptr;
     FlatButton* btn_browse = nullptr;
     FlatButton* btn_run = nullptr;
+    // Shown only when several statements are chosen: run them by tax year (off at first).
+    QCheckBox* tax_year_box = nullptr;
     // Shown only while a forecast runs: the progress bar and "Cancel".
     QWidget* run_progress = nullptr;
     QProgressBar* progress_bar = nullptr;
     FlatButton* btn_cancel = nullptr;
-    // The running forecast, if any, and which of the chosen statements it is at.
+    // The running forecast, if any, how many statements it has begun and which of the chosen
+    // statements it is at (by tax year, the order run is not the order chosen).
     std::unique_ptr<RunJob> job;
+    std::shared_ptr<std::atomic<std::size_t>> job_turn;
     std::shared_ptr<std::atomic<std::size_t>> job_statement;
     bool close_pending = false;  // the window closes when the running forecast has stopped
     QString entry_style;         // style sheet of the path entry, set by _styles

@@ -1,6 +1,7 @@
 // The forecast panel of the window: the file card, the results area and the four actions.
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -137,6 +138,20 @@ void CorvantisApp::_file_card(QWidget* parent) {
     second->addWidget(run_progress, 0, Qt::AlignVCenter);
     run_progress->hide();
     rows->addLayout(second);
+
+    // Only with several statements chosen.
+    tax_year_box = new QCheckBox(
+        QStringLiteral("Take each deductor's quarters of a tax year together (certificate limits "
+                       "and annual thresholds over the year)"),
+        inner);
+    tax_year_box->setObjectName(QStringLiteral("tax_year_box"));
+    QFont box_font(UI_FONT);
+    box_font.setPointSize(9);
+    tax_year_box->setFont(box_font);
+    tax_year_box->setStyleSheet(
+        QStringLiteral("QCheckBox { color: %1; margin-top: %2px; }").arg(MUTED).arg(px(10)));
+    tax_year_box->hide();
+    rows->addWidget(tax_year_box);
 }
 
 void CorvantisApp::_clear_results() {
@@ -290,6 +305,7 @@ void CorvantisApp::choose(const QStringList& paths) {
     }
     report.reset();
     btn_run->setEnabled(true);
+    tax_year_box->setVisible(chosen.size() > 1);
     _show_placeholder();
     set_status(QStringLiteral("Click Generate Forecast."));
 }
@@ -299,8 +315,10 @@ void CorvantisApp::generate() {
     if (chosen.isEmpty()) chosen = QStringList{src};
     std::vector<std::filesystem::path> statements;
     for (const QString& path : chosen) statements.push_back(qt_to_path(path));
+    const bool by_tax_year = statements.size() > 1 && tax_year_box->isChecked();
     btn_run->setEnabled(false);
     btn_browse->setEnabled(false);
+    tax_year_box->setEnabled(false);
     root->setCursor(Qt::WaitCursor);
     set_status(running_status(QFileInfo(chosen.front()).fileName(), {}, 0, statements.size()));
     progress_bar->setRange(0, BAR_STEPS);
@@ -314,11 +332,18 @@ void CorvantisApp::generate() {
     // outcome over.
     WindowRun outcome;
     QEventLoop wait;
+    job_turn = std::make_shared<std::atomic<std::size_t>>(0);
     job_statement = std::make_shared<std::atomic<std::size_t>>(0);
     job = std::make_unique<RunJob>(
-        [&outcome, statements, load = hooks.load_settings, now = local_now(),
-         at = job_statement](Progress& progress) {
-            outcome = window_run(statements, load, now, progress, [at](std::size_t i) { *at = i; });
+        [&outcome, statements, load = hooks.load_settings, now = local_now(), turn = job_turn,
+         at = job_statement, by_tax_year](Progress& progress) {
+            outcome = window_run(
+                statements, load, now, progress,
+                [turn, at](std::size_t k, std::size_t i) {
+                    *at = i;
+                    *turn = k;
+                },
+                by_tax_year);
         },
         hooks.watch_run,
         [&wait] {
@@ -357,6 +382,7 @@ void CorvantisApp::generate() {
     root->unsetCursor();
     btn_run->setEnabled(true);
     btn_browse->setEnabled(true);
+    tax_year_box->setEnabled(true);
     // Once the result view is shown and laid out.
     QTimer::singleShot(0, root, [this] { record_window(*this); });
     if (std::exchange(close_pending, false)) root->close();
@@ -373,7 +399,8 @@ void CorvantisApp::_show_step() {
     if (!job || job->cancelled()) return;
     const ProgressStep step = job->latest();
     const std::size_t at = std::min<std::size_t>(*job_statement, chosen.size() - 1);
-    set_status(running_status(QFileInfo(chosen[static_cast<int>(at)]).fileName(), step, at,
+    const std::size_t done = std::min<std::size_t>(*job_turn, chosen.size() - 1);
+    set_status(running_status(QFileInfo(chosen[static_cast<int>(at)]).fileName(), step, done,
                               chosen.size()));
     // Reading has no measure of its own: the bar shows that the window is busy.
     if (step.stage == Stage::Reading && chosen.size() == 1) {
@@ -382,7 +409,7 @@ void CorvantisApp::_show_step() {
     }
     progress_bar->setRange(0, BAR_STEPS);
     progress_bar->setValue(
-        static_cast<int>(std::lround(run_fraction(step, at, chosen.size()) * BAR_STEPS)));
+        static_cast<int>(std::lround(run_fraction(step, done, chosen.size()) * BAR_STEPS)));
 }
 
 bool CorvantisApp::_window_event(QEvent* event) {

@@ -5,6 +5,7 @@
 
 #include "base/utf8_path.hpp"
 #include "batch/portfolio.hpp"
+#include "batch/year_chain.hpp"
 
 namespace corvantis {
 
@@ -19,10 +20,10 @@ std::filesystem::path portfolio_path(const std::filesystem::path& first_statemen
 
 WindowRun window_run(const std::vector<std::filesystem::path>& statements,
                      const std::function<Settings()>& load_settings, const LocalTime& now,
-                     Progress& progress, const std::function<void(std::size_t)>& starting) {
+                     Progress& progress, const Starting& starting, bool by_tax_year) {
     WindowRun out;
     if (statements.empty()) return out;
-    starting(0);
+    starting(0, 0);
     checkpoint(progress, {Stage::Settings});
     const Settings settings = load_settings();
     if (statements.size() == 1) {
@@ -30,18 +31,25 @@ WindowRun window_run(const std::vector<std::filesystem::path>& statements,
         progress.report({Stage::Totals});
         return out;
     }
-    for (std::size_t i = 0; i < statements.size(); ++i) {
-        if (i > 0) starting(i);
-        const std::string shown = utf8_of_path(statements[i]);
+    std::vector<std::string> shown;
+    for (const std::filesystem::path& path : statements) shown.push_back(utf8_of_path(path));
+    YearChain chain(statements, shown, by_tax_year);
+    for (std::size_t k = 0; k < chain.turns().size(); ++k) {
+        const YearTurn& turn = chain.turns()[k];
+        if (k > 0) starting(k, turn.item);
         try {
-            const RunOutput output = run(statements[i], settings, now, progress);
+            const RunOutput output =
+                run(statements[turn.item], settings, now, progress, chain.part(k));
+            chain.done(k, &output.result);
             progress.report({Stage::Totals});
-            out.outcomes.push_back(forecast_outcome(shown, output));
+            out.outcomes.push_back(forecast_outcome(shown[turn.item], output));
         } catch (const Cancelled&) {
             throw;
         } catch (const std::exception& e) {
-            out.outcomes.push_back(failed_outcome(shown, e.what()));
+            chain.done(k, nullptr, e.what());
+            out.outcomes.push_back(failed_outcome(shown[turn.item], e.what()));
         }
+        out.outcomes.back().year_group = turn.mark;
     }
     checkpoint(progress, {Stage::Saving});
     const std::filesystem::path path = portfolio_path(statements[0], now);

@@ -2,6 +2,7 @@
 // stops it on Cancel or on closing, and takes several statements at once.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QProgressBar>
@@ -220,6 +221,36 @@ TEST(RunThread, SeveralStatementsGiveOneLineEachAndAPortfolio) {
     EXPECT_EQ(w.log.opened[1].parent_path(), w.folder.path);
     EXPECT_TRUE(w.log.opened[1].filename().string().starts_with("Corvantis_Portfolio_"));
     EXPECT_FALSE(w.app.report);
+}
+
+TEST(RunThread, SeveralStatementsByTaxYearOnlyWhenAsked) {
+    Window w;
+    const auto quarter = [](const std::string& q) {
+        return test::statement({fh("20072026"), bh("1", "140", q), cd(1, 1, "10.00"),
+                                dd(1, "ZQXPA1003M", "ASHA RAO", "1027", "05052026", "100", "10")});
+    };
+    const QString q2 = path_to_qt(w.add("a_q2.txt", quarter("Q2")));
+    const QString q1 = path_to_qt(w.add("b_q1.txt", quarter("Q1")));
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (QLabel* label :
+             w.app.results->findChildren<QLabel*>(QStringLiteral("outcome_statement")))
+            names.push_back(label->text().toStdString());
+        return names;
+    };
+    // One statement: the window as it always was.
+    w.app.choose({q2});
+    EXPECT_TRUE(w.app.tax_year_box->isHidden());
+    w.app.choose({q2, q1});
+    EXPECT_FALSE(w.app.tax_year_box->isHidden());
+    EXPECT_FALSE(w.app.tax_year_box->isChecked());
+    w.app.btn_run->click();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"a_q2.txt", "b_q1.txt"}));
+    // By tax year the deductor's Q1 runs first, and Q2's report draws on it.
+    w.app.tax_year_box->setChecked(true);
+    w.app.btn_run->click();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"b_q1.txt", "a_q2.txt"}));
+    EXPECT_TRUE(w.app.tax_year_box->isEnabled());
 }
 
 TEST(RunStatus, TextsAndBarForEachStage) {
