@@ -2,7 +2,7 @@
 # What the portfolio and the JSON lines cost a firm's quarter-end batch: times one run of the
 # program over many generated statements plainly, and again with --keep-going --portfolio
 # --json, fastest of three runs each, and prints both and the difference, in wall-clock and in
-# processor time.
+# processor time. Needs GNU time (/usr/bin/time) and bc.
 #   bench/batch_bench.sh [--statements 200] [--rows 2000]
 set -euo pipefail
 
@@ -21,31 +21,33 @@ done
 
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DCORVANTIS_TESTS=OFF -DCORVANTIS_GUI=OFF >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target corvantis >/dev/null
-rm -rf "$WORK" && mkdir -p "$WORK"
+# The statements are made once for each count and size, and kept for the next run.
+WORK="$WORK/$STATEMENTS-$ROWS"
+mkdir -p "$WORK"
 cp "$BUILD/corvantis" "$WORK/"
 for i in $(seq 1 "$STATEMENTS"); do
-    python3 "$ROOT/bench/make_statement.py" "$WORK/s$i.txt" --rows "$ROWS" --seed "$i"
+    [ -f "$WORK/s$i.txt" ] ||
+        python3 "$ROOT/bench/make_statement.py" "$WORK/s$i.txt" --rows "$ROWS" --seed "$i"
 done
 cd "$WORK"
 files=(s*.txt)
 
-# The fastest of three runs: wall-clock seconds and processor seconds (user + system), which
-# another busy process on the machine disturbs less.
-fastest() {
-    local best="" best_cpu=""
-    for _ in 1 2 3; do
-        local t cpu
-        read -r t cpu < <(
-            { /usr/bin/time -f '%e %U %S' ./corvantis "$@" "${files[@]}" >/dev/null; } 2>&1 |
-                awk 'END { print $1, $2 + $3 }')
-        if [ -z "$best" ] || (($(echo "$t < $best" | bc -l))); then best=$t; fi
-        if [ -z "$best_cpu" ] || (($(echo "$cpu < $best_cpu" | bc -l))); then best_cpu=$cpu; fi
-    done
-    echo "$best $best_cpu"
+# One run: "wall processor" seconds, processor being user + system time.
+timed() {
+    { /usr/bin/time -f '%e %U %S' ./corvantis "$@" "${files[@]}" >/dev/null; } 2>&1 |
+        awk 'END { print $1, $2 + $3 }'
 }
+smaller() { if [ -z "$1" ] || (($(echo "$2 < $1" | bc -l))); then echo "$2"; else echo "$1"; fi; }
 
-read -r plain plain_cpu < <(fastest)
-read -r full full_cpu < <(fastest --keep-going --portfolio portfolio.xlsx --json)
+# The fastest of three runs each, the two kinds taking turns so that another busy process on the
+# machine slows both alike; processor time is disturbed less by it than wall-clock time.
+plain="" plain_cpu="" full="" full_cpu=""
+for _ in 1 2 3; do
+    read -r t cpu < <(timed)
+    plain=$(smaller "$plain" "$t") plain_cpu=$(smaller "$plain_cpu" "$cpu")
+    read -r t cpu < <(timed --keep-going --portfolio portfolio.xlsx --json)
+    full=$(smaller "$full" "$t") full_cpu=$(smaller "$full_cpu" "$cpu")
+done
 printf 'statements %d of %d rows, plain against --keep-going --portfolio --json:\n' "$STATEMENTS" "$ROWS"
 printf '  wall      %.3f s against %.3f s, %+.1f %%\n' \
     "$plain" "$full" "$(echo "($full - $plain) / $plain * 100" | bc -l)"

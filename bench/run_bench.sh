@@ -20,7 +20,7 @@ while [ $# -gt 0 ]; do
 done
 
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DCORVANTIS_TESTS=OFF -DCORVANTIS_GUI=OFF >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" --target bench_run_stages bench_xlsx_alone >/dev/null
+cmake --build "$BUILD" -j"$(nproc)" --target bench_run_stages bench_xlsx_alone bench_cancel_latency >/dev/null
 mkdir -p "$WORK"
 
 field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<" $2"; }

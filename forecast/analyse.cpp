@@ -86,7 +86,7 @@ Result analyse(const std::filesystem::path& path, const Settings& settings, cons
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     if (ec) absolute = path;
     checkpoint(progress, {Stage::Reading, -1});
-    StatementRecords records = parse_file(path);
+    StatementRecords records = parse_file(path, progress);
     return analyse_records(std::move(records), utf8_of_path(absolute), settings, now, progress,
                            year);
 }

@@ -402,8 +402,8 @@ void CorvantisApp::_show_step() {
     const std::size_t done = std::min<std::size_t>(*job_turn, chosen.size() - 1);
     set_status(running_status(QFileInfo(chosen[static_cast<int>(at)]).fileName(), step, done,
                               chosen.size()));
-    // Reading has no measure of its own: the bar shows that the window is busy.
-    if (step.stage == Stage::Reading && chosen.size() == 1) {
+    // Reading before its measure is known: the bar shows that the window is busy.
+    if (step.stage == Stage::Reading && step.fraction < 0 && chosen.size() == 1) {
         progress_bar->setRange(0, 0);
         return;
     }

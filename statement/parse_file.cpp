@@ -11,6 +11,7 @@
 #endif
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "base/run_beside.hpp"
 #include "base/latin1.hpp"
 #include "statement/legacy_layout.hpp"
@@ -340,10 +341,21 @@ StatementRecords parse_text(std::string_view content) {
     return builder.finish();
 }
 
-StatementRecords parse_file(const std::filesystem::path& path) {
+StatementRecords parse_file(const std::filesystem::path& path, Progress& progress) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         throw Error("This is a folder, not a statement file.");
+    // Counting the lines takes about a tenth of the reading, splitting them the rest.
+    const std::uintmax_t expected = std::filesystem::file_size(path, ec);
+    const auto reached = [&](double share_before, double share, std::size_t bytes) {
+        const double fraction =
+            ec || expected == 0
+                ? -1
+                : share_before + share * std::min(1.0, static_cast<double>(bytes) /
+                                                           static_cast<double>(expected));
+        checkpoint(progress, {Stage::Reading, fraction});
+    };
+    constexpr double COUNTING = 0.1;
     std::FILE* file = open_for_reading(path);
     if (!file) throw Error("Cannot read the file: " + system_message(errno));
     struct Closer {
@@ -362,6 +374,7 @@ StatementRecords parse_file(const std::filesystem::path& path) {
         if (got == 0) break;
         size += got;
         breaks += line_breaks(buffer.data(), got);
+        reached(0, COUNTING, size);
     }
     if (std::ferror(file)) throw Error("Cannot read the file: " + system_message(errno));
     std::rewind(file);
@@ -370,10 +383,13 @@ StatementRecords parse_file(const std::filesystem::path& path) {
     std::uint32_t line_no = 0;
     std::size_t held = 0;     // bytes of an unfinished line kept at the start of the buffer
     std::vector<Line> lines;  // the complete lines in the buffer
+    std::size_t consumed = 0;
     for (;;) {
         if (buffer.size() - held < CHUNK) buffer.resize(held + CHUNK);
         const std::size_t got = std::fread(buffer.data() + held, 1, CHUNK, file);
         if (std::ferror(file)) throw Error("Cannot read the file: " + system_message(errno));
+        consumed += got;
+        reached(COUNTING, 1 - COUNTING, consumed);
         const bool at_end = got == 0;
         const std::size_t filled = held + got;
         lines.clear();

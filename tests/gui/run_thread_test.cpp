@@ -262,6 +262,7 @@ TEST(RunStatus, TextsAndBarForEachStage) {
     const std::vector<Case> cases = {
         {{Stage::Settings}, 0, 1, "Processing a.txt ..."},
         {{Stage::Reading, -1}, 0, 1, "Processing a.txt ... reading"},
+        {{Stage::Reading, 0.5}, 0, 1, "Processing a.txt ... reading 50 %"},
         {{Stage::Checking, 0.426}, 0, 1, "Processing a.txt ... checking rows 42 %"},
         {{Stage::Writing, 0.5, 3, 8}, 0, 1, "Processing a.txt ... writing sheet 3 of 8"},
         {{Stage::Saving}, 1, 3, "Processing 2 of 3: a.txt ... saving the report"},

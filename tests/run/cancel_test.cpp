@@ -65,11 +65,16 @@ TEST(RunProgress, StagesComeInOrderAndTheReportIsTheSame) {
 
     ASSERT_FALSE(recorder.steps.empty());
     int stage = 0, part = 0, checking_points = 0, writing_first_sheet = 0;
-    double fraction = -1;
+    double fraction = -1, reading_done = -1;
     for (const ProgressStep& step : recorder.steps) {
         EXPECT_GE(static_cast<int>(step.stage), stage) << "stages go forward";
         if (static_cast<int>(step.stage) > stage) fraction = -1;
         stage = static_cast<int>(step.stage);
+        if (step.stage == Stage::Reading && step.fraction >= 0) {
+            EXPECT_GE(step.fraction, fraction);
+            fraction = step.fraction;
+            reading_done = step.fraction;
+        }
         if (step.stage == Stage::Checking) {
             EXPECT_GE(step.fraction, fraction);
             fraction = step.fraction;
@@ -85,8 +90,9 @@ TEST(RunProgress, StagesComeInOrderAndTheReportIsTheSame) {
     EXPECT_EQ(recorder.steps.front().stage, Stage::Reading);
     EXPECT_EQ(recorder.steps.back().stage, Stage::Saving);
     EXPECT_EQ(part, 8);
-    EXPECT_GE(checking_points, 3);      // start, a check point within the rows, the end
-    EXPECT_GE(writing_first_sheet, 2);  // the short deductions run past a check point
+    EXPECT_DOUBLE_EQ(reading_done, 1.0);  // reading measured to its end
+    EXPECT_GE(checking_points, 3);        // start, a check point within the rows, the end
+    EXPECT_GE(writing_first_sheet, 2);    // the short deductions run past a check point
 }
 
 TEST(RunProgress, CancelledAtAnyStageLeavesNoReportNorTemporaryFile) {
