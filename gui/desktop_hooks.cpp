@@ -20,6 +20,11 @@ DesktopHooks default_hooks() {
     };
     hooks.load_settings = [] { return load_settings(); };
     hooks.open_path = [](const std::filesystem::path& path) { open_path(path); };
+#ifdef _WIN32
+    hooks.show_in_folder = [](const std::filesystem::path& file) { show_in_explorer(file); };
+#else
+    hooks.show_in_folder = [](const std::filesystem::path& file) { open_path(file.parent_path()); };
+#endif
     hooks.resource_folders = resource_folders();
     return hooks;
 }

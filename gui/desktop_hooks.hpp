@@ -32,13 +32,17 @@ struct DesktopHooks {
     std::function<void(const ProgressStep&)> watch_run;
     // Opens a file or a folder with the desktop's default handler.
     std::function<void(const std::filesystem::path&)> open_path;
+    // Shows a file in its folder: Explorer with the file selected on Windows, the folder opened
+    // elsewhere.
+    std::function<void(const std::filesystem::path&)> show_in_folder;
     // The folders in which the logo and the icon are looked up, first match wins.
     std::vector<std::filesystem::path> resource_folders;
     // The density scale to use instead of the screen's.
     std::optional<double> scale;
 };
 
-// The file dialog of the system, load_settings(), open_path() and resource_folders().
+// The file dialog of the system, load_settings(), open_path(), show_in_explorer() and
+// resource_folders().
 DesktopHooks default_hooks();
 
 }  // namespace corvantis

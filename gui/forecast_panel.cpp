@@ -22,7 +22,6 @@
 #include "run/run.hpp"
 #include "gui/corvantis_app.hpp"
 #include "gui/dropped_files.hpp"
-#include "gui/open_path.hpp"
 #include "gui/result_tiles.hpp"
 #include "gui/run_status.hpp"
 #include "gui/test_record.hpp"
@@ -455,11 +454,7 @@ void CorvantisApp::open_report() {
 
 void CorvantisApp::open_folder() {
     if (!report) return;
-#ifdef _WIN32
-    quietly([&] { show_in_explorer(*report); });
-#else
-    quietly([&] { hooks.open_path(report->parent_path()); });
-#endif
+    quietly([&] { hooks.show_in_folder(*report); });
 }
 
 }  // namespace corvantis

@@ -87,10 +87,13 @@ Corvantis for Windows uses these libraries:
 README
 fi
 
-# Every imported DLL must be in the folder or be one of Windows' own.
+# Every imported DLL must be in the folder or be one of Windows' own. The api-ms-win-* and
+# ext-ms-win-* names are API sets, which the Windows loader (and Wine's) maps to its own DLLs:
+# there is no such file.
 missing=()
 while IFS= read -r -d '' binary; do
     while read -r dll; do
+        case "${dll,,}" in api-ms-win-* | ext-ms-win-*) continue ;; esac
         if [ -z "$(find "$DEST" -maxdepth 1 -iname "$dll" -print -quit)" ] &&
             [ -z "$(find "$SYSTEM_DLLS" -maxdepth 1 -iname "$dll" -print -quit)" ]; then
             missing+=("${binary#"$DEST/"} needs $dll")

@@ -96,10 +96,10 @@ TEST(Batch, RunningAStatementAgainOverwritesItsReport) {
 TEST(Batch, SettingsErrorEndsTheRunBeforeAnyStatement) {
     // The settings file lives beside the program: run a copy of it in a folder of its own.
     TempDir dir;
-    std::filesystem::copy_file(EXE, dir.path / EXE.filename());
+    const std::filesystem::path program = test::copy_program(dir.path);
     write_file(dir.path / "corvantis_config.json", "{\"sections\": 5}");
     write_file(dir.path / "good.txt", clean_statement());
-    auto outcome = run_program(dir.path / EXE.filename(), {"good.txt"}, dir.path);
+    auto outcome = run_program(program, {"good.txt"}, dir.path);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err.rfind("corvantis: ", 0), 0u) << outcome.err;
     EXPECT_NE(outcome.err.find("corvantis_config.json: "), std::string::npos) << outcome.err;

@@ -32,17 +32,17 @@ std::string clean_statement() {
 TEST(Determinism, SameStatementAndSettingsGiveTheSameWorkbookApartFromTheTimes) {
     // Two separate runs of the program, with certificates and a settings date in play.
     TempDir dir;
-    fs::copy_file(EXE, dir.path / "corvantis");
+    const fs::path program = test::copy_program(dir.path);
     write_file(dir.path / "corvantis_config.json",
                R"({"certificates": {"CERT1": {"rate": 0.5, "limit": 100000, "from": "2026-04-01",
                    "to": "2026-04-30"}}, "filing_date": "2026-08-05"})");
     fs::copy_file(test::source_dir() / "fuzz/certificate_rows.txt", dir.path / "s.txt");
     const fs::path report = dir.path / "s_MUMA12345B_140_Q1_Corvantis.xlsx";
 
-    auto outcome = run_program(dir.path / "corvantis", {"s.txt"}, dir.path);
+    auto outcome = run_program(program, {"s.txt"}, dir.path);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     fs::rename(report, dir.path / "first.xlsx");
-    outcome = run_program(dir.path / "corvantis", {"s.txt"}, dir.path);
+    outcome = run_program(program, {"s.txt"}, dir.path);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
 
     int masked = 0;

@@ -23,7 +23,6 @@ using test::TempDir;
 using test::write_file;
 namespace fs = std::filesystem;
 
-const fs::path EXE = CORVANTIS_EXE;
 constexpr std::size_t TAN = 12, REMARK = 31, CERT = 32;
 
 const std::map<std::string, std::string> PAY_DATE{
@@ -59,7 +58,7 @@ std::vector<nlohmann::json> json_lines(const std::string& out) {
 
 TEST(TaxYearRun, QuartersChainedInOrderAndAnUnrelatedStatementUntouched) {
     TempDir dir;
-    fs::copy_file(EXE, dir.path / "corvantis");
+    const fs::path program = test::copy_program(dir.path);
     write_file(dir.path / "corvantis_config.json",
                R"({"certificates": {"LDC1": {"rate": 0.5, "limit": 100000}}})");
     // Deductor A uses up its certificate over the year: 70,000 in Q1, 50,000 in Q2 (30,000
@@ -85,14 +84,14 @@ TEST(TaxYearRun, QuartersChainedInOrderAndAnUnrelatedStatementUntouched) {
                                          "a_q4.txt", "b_q1.txt", "a_q2.txt"};
 
     // The unrelated statement alone first; its report is kept for comparison.
-    ASSERT_EQ(run_program(dir.path / "corvantis", {"u.txt"}, dir.path).status, 0);
+    ASSERT_EQ(run_program(program, {"u.txt"}, dir.path).status, 0);
     const fs::path u_report = dir.path / "u_PUNC11111D_140_Q1_Corvantis.xlsx";
     fs::copy_file(u_report, dir.path / "u_alone.xlsx");
 
     // Without the option every statement stands alone, in the order given.
     std::vector<std::string> args{"--json"};
     args.insert(args.end(), order.begin(), order.end());
-    const auto plain = run_program(dir.path / "corvantis", args, dir.path);
+    const auto plain = run_program(program, args, dir.path);
     ASSERT_EQ(plain.status, 0) << plain.err;
     std::map<std::string, nlohmann::json> alone;
     for (const auto& j : json_lines(plain.out)) {
@@ -103,7 +102,7 @@ TEST(TaxYearRun, QuartersChainedInOrderAndAnUnrelatedStatementUntouched) {
 
     args = {"--tax-year", "--json", "--portfolio", "year.xlsx"};
     args.insert(args.end(), order.begin(), order.end());
-    const auto year = run_program(dir.path / "corvantis", args, dir.path);
+    const auto year = run_program(program, args, dir.path);
     ASSERT_EQ(year.status, 0) << year.err;
     const auto lines = json_lines(year.out);
     ASSERT_EQ(lines.size(), 7u);

@@ -77,8 +77,7 @@ TEST(UnicodePaths, SettingsFileBesideAProgramInSuchAFolder) {
     TempDir temp;
     const std::filesystem::path program_dir = temp.path / path_of_utf8(FOLDER_NAME);
     std::filesystem::create_directory(program_dir);
-    const std::filesystem::path program = program_dir / EXE.filename();
-    std::filesystem::copy_file(EXE, program);
+    const std::filesystem::path program = test::copy_program(program_dir);
     test::write_file(temp.path / "stmt.txt", clean_statement());
 
     const auto help = run_program(program, {"--help"}, temp.path);
@@ -134,7 +133,7 @@ TEST(ReportName, AReportHeldOpenByAnotherProgramGetsATimeStampedName) {
     EXPECT_EQ(test::read_file(plain), "old");
 
     // Closed again, it is replaced.
-    EXPECT_EQ(output_path(statement, r), plain);
+    EXPECT_EQ(output_path(statement, r, local_now()), plain);
 #endif
 }
 

@@ -56,6 +56,9 @@ inline DesktopHooks hooks_for(DesktopLog& log, const std::filesystem::path& sett
     };
     hooks.load_settings = [settings_dir] { return load_settings_from(settings_dir); };
     hooks.open_path = [&log](const std::filesystem::path& p) { log.opened.push_back(p); };
+    hooks.show_in_folder = [&log](const std::filesystem::path& p) {
+        log.opened.push_back(p.parent_path());
+    };
     hooks.resource_folders = std::move(resources);
     hooks.scale = scale;
     return hooks;

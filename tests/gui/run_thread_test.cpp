@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QProgressBar>
@@ -152,12 +153,22 @@ TEST(RunThread, ClosingTheWindowCancelsTheRunFirst) {
     w.hold_at = Stage::Writing;
     bool open_while_running = false;
     w.when_held([&] {
+#ifdef _WIN32
+        // Qt's offscreen platform on Windows drops QWidget::close() without an event; this is
+        // the event that the windows platform sends when the user closes the window.
+        QCloseEvent close;
+        QApplication::sendEvent(&w.root, &close);
+#else
         w.root.close();
+#endif
         open_while_running = w.root.isVisible();
     });
     w.app.btn_run->click();
     EXPECT_TRUE(open_while_running);  // it waits for the run to stop
-    EXPECT_FALSE(w.root.isVisible());
+#ifndef _WIN32
+    EXPECT_FALSE(w.root.isVisible());  // then closes (not seen on Windows' offscreen platform)
+#endif
+    EXPECT_EQ(w.app.status, QStringLiteral("Cancelled."));
     EXPECT_EQ(files_in(w.folder.path), std::vector<std::string>{"a.txt"});
 }
 

@@ -2,6 +2,7 @@
 // by Qt itself on top.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QScreen>
 
@@ -14,14 +15,16 @@ namespace corvantis {
 namespace {
 
 TEST(ScreenDensity, WindowScalesToA120DpiScreen) {
-    test::TempDir dir;
-    const auto config = dir.path / "screen.json";
+    // Qt splits the platform's options at colons, so the file is named relative to the working
+    // folder: a Windows path would start with a drive letter and a colon.
+    const std::filesystem::path config = "screen_density_test.json";
     test::write_file(config,
                      R"({"screens": [{"name": "Dense", "x": 0, "y": 0, "width": 1920, )"
                      R"("height": 1200, "logicalDpi": 120, "logicalBaseDpi": 96, "dpr": 1}]})");
     const std::string platform = "offscreen:configfile=" + config.string();
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
     test::test_app();
+    std::filesystem::remove(config);
     ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 120);
 
     test::DesktopLog log;
@@ -38,8 +41,12 @@ TEST(ScreenDensity, WindowScalesToA120DpiScreen) {
     root.show();
     EXPECT_EQ(root.devicePixelRatio(), 1.0);
     EXPECT_EQ(root.size(), QSize(1175, 912));
-    // 9 pt at 120 pixels per inch is 15 pixels.
-    EXPECT_EQ(QFontInfo(app.status_label->font()).pixelSize(), 15);
+    // 9 pt at 120 pixels per inch is 15 pixels, where the platform has fonts to measure (Qt's
+    // offscreen platform on Windows has none).
+    EXPECT_EQ(app.status_label->font().pointSize(), 9);
+    if (!QFontDatabase::families().isEmpty()) {
+        EXPECT_EQ(QFontInfo(app.status_label->font()).pixelSize(), 15);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QStringList>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,17 @@ namespace {
 struct RecordFile {
     test::TempDir dir;
     std::filesystem::path file = dir.path / u8"record \u20b9.txt";
-    RecordFile() { qputenv("CORVANTIS_TEST_RECORD", path_to_qt(file).toUtf8()); }
-    ~RecordFile() { qunsetenv("CORVANTIS_TEST_RECORD"); }
+    RecordFile() {
+#ifdef _WIN32
+        // qputenv would take the bytes in the ANSI code page, which has no rupee sign.
+        _wputenv_s(L"CORVANTIS_TEST_RECORD", file.c_str());
+#else
+        qputenv("CORVANTIS_TEST_RECORD", path_to_qt(file).toUtf8());
+#endif
+    }
+    ~RecordFile() {
+        qunsetenv("CORVANTIS_TEST_RECORD");
+    }
     QStringList lines() const {
         QStringList all = QString::fromUtf8(test::read_file(file)).split(QLatin1Char('\n'));
         if (!all.isEmpty() && all.back().isEmpty()) all.pop_back();

@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path EXE = CORVANTIS_EXE;
 constexpr int STATEMENTS = 200;
 const std::set<int> BAD = {17, 120, 199};
 
@@ -84,8 +83,8 @@ TEST(Portfolio, AQuarterEndRunOfTwoHundredStatements) {
     if (!on_path(office) || !have_xml_tools())
         GTEST_SKIP() << "needs LibreOffice (soffice), unzip and xmllint";
     TempDir dir;
-    const fs::path program = dir.path / EXE.filename();
-    fs::copy_file(EXE, program);  // its own settings file, with the built-in values
+    // Its own settings file, with the built-in values.
+    const fs::path program = test::copy_program(dir.path);
     std::vector<std::string> args{"--keep-going", "--portfolio", "Q1 portfolio.xlsx", "--json"};
     for (int i = 0; i < STATEMENTS; ++i) {
         write_file(dir.path / name_of(i),

@@ -29,13 +29,14 @@ namespace fs = std::filesystem;
 // filing date that a statement leaves open.
 constexpr LocalTime GOLDEN_NOW{Date{std::chrono::year{2026} / 12 / 16}, 10, 30, 0};
 
-// The bundled statements, as paths relative to the source folder.
+// The bundled statements, as paths relative to the source folder, with forward slashes on every
+// system.
 std::vector<std::string> golden_statements() {
     std::vector<std::string> out;
     for (const char* folder : {"examples", "tests/statement/samples"}) {
         for (const auto& entry : fs::directory_iterator(test::source_dir() / folder))
             if (entry.path().extension() == ".txt")
-                out.push_back(utf8_of_path(fs::path(folder) / entry.path().filename()));
+                out.push_back(std::string(folder) + "/" + utf8_of_path(entry.path().filename()));
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -54,6 +54,20 @@ std::filesystem::path source_dir() {
     return CORVANTIS_SOURCE_DIR;
 }
 
+std::filesystem::path copy_program(const std::filesystem::path& folder,
+                                   const std::filesystem::path& name) {
+    const std::filesystem::path exe = CORVANTIS_EXE;
+    const std::filesystem::path copy = folder / (name.empty() ? exe.filename() : name);
+    std::filesystem::copy_file(exe, copy);
+#ifdef _WIN32
+    for (const auto& entry : std::filesystem::directory_iterator(exe.parent_path()))
+        if (entry.path().extension() == ".dll")
+            std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
+                                       std::filesystem::copy_options::skip_existing);
+#endif
+    return copy;
+}
+
 Line& Line::set(std::size_t position, std::string value) {
     if (fields.size() <= position) fields.resize(position + 1);
     fields[position] = std::move(value);

@@ -54,6 +54,12 @@ Result forecast_text(const std::string& text);
 // The built-in settings with `patch` laid over them as a settings file would be, read.
 Settings settings_with(const std::string& patch_json);
 
+// Copies the built program into `folder` as `name` (its own file name when empty) and returns
+// the copy's path. On Windows the DLLs beside the program go with it, which it needs to start.
+// A copy of its own reads and writes the settings file in that folder.
+std::filesystem::path copy_program(const std::filesystem::path& folder,
+                                   const std::filesystem::path& name = {});
+
 // Runs the built program with arguments (UTF-8 text); returns exit status, standard output and
 // error. On Windows the outputs' CR LF line breaks are read back as LF. With
 // StandardOutput::Absent the program starts without any standard output, as a windowed build.
