@@ -44,6 +44,9 @@ void record_window(const CorvantisApp& app) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     record_line({QStringLiteral("src"), app.src});
     record_line({QStringLiteral("status"), app.status});
+    // Under Wine without a window manager the minimum size reaches no X11 size hint.
+    record_line({QStringLiteral("minimum"), QString::number(app.root->minimumWidth()),
+                 QString::number(app.root->minimumHeight())});
     for (const char* name : RESULT_LABELS)
         if (const auto* label = app.results->findChild<const QLabel*>(QString::fromLatin1(name)))
             record_line({QString::fromLatin1(name), label->text()});

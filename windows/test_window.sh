@@ -2,7 +2,8 @@
 # The window of the Windows program under Wine, on a virtual display, driven as a user drives it.
 # For each screen density, 96 and 120 dots per inch, in a fresh Wine prefix and a fresh copy of
 # the program folder:
-#   - the window opens at its size for that density and cannot be made smaller than its minimum;
+#   - the window opens at its size for that density, with the minimum size for it (as the window
+#     records it);
 #     a screenshot of it is saved as OUT_DIR/window-{dpi}dpi.png and its size checked;
 #   - the logo is drawn from the program's folder (the header's pixels match the logo resized) and
 #     the window has an icon;
@@ -51,7 +52,13 @@ snapshot() {
     local record="$1" count="$2"
     awk -v n="$count" 'BEGIN { s = 1 } $0 == "end" { s++; next } s == n' "$record"
 }
-snapshots() { grep -c '^end$' "$1" 2>/dev/null || true; }
+snapshots() {
+    local count
+    count="$(grep -c '^end$' "$1" 2>/dev/null)"
+    echo "${count:-0}"
+}
+# Whether the record RECORD holds at least COUNT snapshots (read anew at each call, for wait_until).
+has_snapshots() { [ "$(snapshots "$1")" -ge "$2" ]; }
 
 # "x y" of the centre of the button labelled TEXT, on the screen, from snapshot COUNT.
 button_centre() {
@@ -73,7 +80,8 @@ open_window() {
     local program_copy="$1" record="$2"
     CORVANTIS_TEST_RECORD="$(windows_path "$record")" "$WINE" "$program_copy/corvantis.exe" \
         >"$WORK/window.log" 2>&1 </dev/null &
-    wait_until 120 test "$(snapshots "$record")" -ge 1 || fail "the window did not open (no record)"
+    wait_until 120 has_snapshots "$record" 1 ||
+        fail "the window did not open (no record); the program wrote: $(tail -n 20 "$WORK/window.log")"
     wait_until 30 xdotool search --name "^$TITLE\$" >/dev/null || fail "no window titled '$TITLE'"
     WINDOW_ID="$(xdotool search --name "^$TITLE\$" | head -n 1)"
     sleep 1  # the first paint
@@ -122,8 +130,9 @@ for dpi in 96 120; do
     eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
     [ "$WIDTH $HEIGHT" = "${WINDOW_SIZE[$dpi]}" ] ||
         fail "at $dpi dpi the window is $WIDTH x $HEIGHT, expected ${WINDOW_SIZE[$dpi]/ / x }"
-    minimum="$(xprop -id "$WINDOW_ID" WM_NORMAL_HINTS |
-        sed -n 's/.*program specified minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p')"
+    # The minimum as the window sets it (Wine gives an X11 window without a window manager no
+    # size hints to read it from).
+    minimum="$(snapshot "$record" 1 | awk -F'\t' '$1 == "minimum" { print $2, $3 }')"
     [ "$minimum" = "${MINIMUM_SIZE[$dpi]}" ] ||
         fail "at $dpi dpi the minimum size is '$minimum', expected ${MINIMUM_SIZE[$dpi]}"
     shot="$OUT/window-${dpi}dpi.png"
@@ -152,7 +161,7 @@ for dpi in 96 120; do
     wait_until 30 sh -c "! xdotool search --name '^Select eTDS statement text file\$' >/dev/null" ||
         fail "the file dialog did not close"
     click "$(button_centre "$record" 1 "Generate Forecast" "$WINDOW_ID")"
-    wait_until 120 test "$(snapshots "$record")" -ge 2 || fail "no forecast after Generate Forecast"
+    wait_until 120 has_snapshots "$record" 2 || fail "no forecast after Generate Forecast"
     result="$(snapshot "$record" 2)"
     expect_line() {
         grep -qxF "$1" <<<"$result" || { echo "$result" >&2; fail "at $dpi dpi the window lacks: $1"; }

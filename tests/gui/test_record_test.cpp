@@ -65,6 +65,7 @@ TEST(TestRecord, AForecastRecordsTheWindowsTextsAndWhereItsButtonsAre) {
     EXPECT_EQ(lines.back(), QStringLiteral("end"));
     for (const QString& expected : {
              QStringLiteral("status\tReport saved in the same folder as the text file."),
+             QStringLiteral("minimum\t820\t710"),
              QStringLiteral("report_name\t") + path_to_qt(app.report->filename()),
          })
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
