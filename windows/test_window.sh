@@ -80,6 +80,7 @@ open_window() {
     local program_copy="$1" record="$2"
     CORVANTIS_TEST_RECORD="$(windows_path "$record")" "$WINE" "$program_copy/corvantis.exe" \
         >"$WORK/window.log" 2>&1 </dev/null &
+    disown $!  # ended by end_wine, without the shell reporting it killed
     wait_until 120 has_snapshots "$record" 1 ||
         fail "the window did not open (no record); the program wrote: $(tail -n 20 "$WORK/window.log")"
     wait_until 30 xdotool search --name "^$TITLE\$" >/dev/null || fail "no window titled '$TITLE'"
@@ -96,7 +97,8 @@ logo_psnr() {
     convert "$shot" -crop "$3x$4+$1+$2" +repage "$WORK/logo-drawn.png"
     convert "$LOGO" -filter Lanczos -resize "$3x$4!" -background white -alpha remove \
         "$WORK/logo-reference.png"
-    compare -metric PSNR "$WORK/logo-drawn.png" "$WORK/logo-reference.png" null: 2>&1 |
+    # compare exits with 1 when the images differ at all, which they do by rounding.
+    { compare -metric PSNR "$WORK/logo-drawn.png" "$WORK/logo-reference.png" null: 2>&1 || true; } |
         awk '{ printf "%d", ($1 == "inf" ? 99 : $1) }'
 }
 
@@ -151,10 +153,11 @@ for dpi in 96 120; do
 
     # Browse..., a path typed into the file dialog, Generate Forecast.
     click "$(button_centre "$record" 1 "Browse..." "$WINDOW_ID")"
-    wait_until 30 xdotool search --name '^Select eTDS statement text file$' >/dev/null ||
-        fail "the file dialog did not open"
-    dialog="$(xdotool search --name '^Select eTDS statement text file$' | head -n 1)"
-    xdotool windowfocus --sync "$dialog"
+    wait_until 30 xdotool search --onlyvisible --name '^Select eTDS statement text file$' \
+        >/dev/null || fail "the file dialog did not open"
+    dialog="$(xdotool search --onlyvisible --name '^Select eTDS statement text file$' | head -n 1)"
+    # Wine gives its newest window the keyboard focus itself; focusing it again may be refused.
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
     sleep 1
     xdotool type --delay 20 "$(windows_path "$statement")"
     xdotool key Return
