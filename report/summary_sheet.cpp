@@ -94,6 +94,15 @@ constexpr std::array<DefaultLine, 7> DEFAULT_LINES{{
     {"5", "Late filing fee u/s 427", {}, {}, LineKind::LateFee},
 }};
 
+// Every cell the table fetches is a column of its sheet: checked while compiling.
+constexpr bool fetches_found() {
+    for (const DefaultLine& line : DEFAULT_LINES)
+        for (const Fetch& f : {line.amount, line.claimed})
+            if (f.column != ColumnId::None) column_of(*f.sheet, f.column);
+    return true;
+}
+static_assert(fetches_found());
+
 constexpr std::array<std::string_view, 4> NOTES{
     "Interest amounts are estimates: {short_deduction}% (short deduction) / {short_payment}% "
     "(short payment) per month or part, calendar-month basis, up to the 'Interest estimated up "
