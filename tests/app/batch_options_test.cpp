@@ -47,6 +47,12 @@ TEST(BatchOptions, ReadOrRefusedWithAReason) {
         EXPECT_EQ(line.portfolio, c.portfolio);
         EXPECT_NE(line.usage_problem.find(c.problem), std::string::npos) << line.usage_problem;
     }
+    const CommandLine year = read_command_line({"a.txt", "--tax-year", "b.txt"});
+    EXPECT_EQ(year.mode, Mode::Batch);
+    EXPECT_TRUE(year.tax_year);
+    EXPECT_EQ(year.paths, (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_FALSE(read_command_line({"a.txt"}).tax_year);
+    EXPECT_EQ(read_command_line({"--tax-year"}).mode, Mode::BadUsage);
 }
 
 TEST(Wildcards, MatchAsWindowsFileNamesDo) {
