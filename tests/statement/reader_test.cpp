@@ -102,6 +102,29 @@ TEST(Reader, LaterHeadersReplaceEarlierOnesAndLatin1BytesNeverFail) {
     EXPECT_EQ(valid_utf8(r.all_dd[0].name()), std::string(r.all_dd[0].name()));
 }
 
+// The batch header alone, as a run by tax year reads it first: the one the whole reading takes.
+TEST(Reader, BatchHeaderAloneIsTheOneTheWholeReadingTakes) {
+    test::TempDir dir;
+    const auto header_of = [&](const std::string& text) {
+        test::write_file(dir.path / "s.txt", text);
+        return read_batch_header(dir.path / "s.txt");
+    };
+    for (const std::string eol : {"\n", "\r\n", "\r"}) {
+        const auto bh_read = header_of(join(small_statement(), eol));
+        ASSERT_TRUE(bh_read.has_value());
+        EXPECT_EQ(bh_read->fields, parse_text(join(small_statement(), eol)).bh->fields);
+    }
+    const std::string two = join({fh(), bh("1", "140"), cd(1, 0, "0"), bh("1", "144")}, "\n");
+    ASSERT_TRUE(header_of(two).has_value());
+    EXPECT_EQ(field(*header_of(two), 4), "144");
+    // None where the whole reading fails or finds no batch header.
+    EXPECT_FALSE(header_of("").has_value());
+    EXPECT_FALSE(header_of(join({fh(), cd(1, 0, "0")}, "\n")).has_value());
+    EXPECT_FALSE(header_of("no carets at all\n\x01\xFF\n").has_value());
+    EXPECT_FALSE(read_batch_header(dir.path / "missing.txt").has_value());
+    EXPECT_FALSE(read_batch_header(dir.path).has_value());
+}
+
 TEST(Reader, EveryRowTextIsKeptWhetherCopiedOrConverted) {
     // A row of plain upper-case ASCII is copied as it is; one small letter or Latin-1 byte in any
     // of its texts sends the whole row through conversion. Both must give the same texts.
