@@ -64,7 +64,10 @@ void CorvantisApp::_show_outcomes(const WindowRun& outcome) {
     for (const StatementOutcome& o : outcome.outcomes) {
         auto* name = make_label(file_name_of(o.statement), 9, true, QColor(NAVY), table);
         name->setObjectName(QStringLiteral("outcome_statement"));
-        name->setToolTip(qt_text(o.statement));
+        // The full path, and in a run by tax year the statement's group.
+        name->setToolTip(o.year_group.empty()
+                             ? qt_text(o.statement)
+                             : qt_text(o.statement) + QStringLiteral("\n") + qt_text(o.year_group));
         grid->addWidget(name, row, 0);
         if (!o.ok()) {
             auto* error =

@@ -261,6 +261,10 @@ TEST(RunThread, SeveralStatementsByTaxYearOnlyWhenAsked) {
     w.app.tax_year_box->setChecked(true);
     w.app.btn_run->click();
     EXPECT_EQ(shown(), (std::vector<std::string>{"b_q1.txt", "a_q2.txt"}));
+    const auto names = w.app.results->findChildren<QLabel*>(QStringLiteral("outcome_statement"));
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_TRUE(names[1]->toolTip().endsWith(QStringLiteral("a_q2.txt\nGroup 1: Q2, 2 of 2")))
+        << names[1]->toolTip().toStdString();
     EXPECT_TRUE(w.app.tax_year_box->isEnabled());
 }
 
