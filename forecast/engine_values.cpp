@@ -5,6 +5,7 @@
 #include "forecast/dates.hpp"
 #include "forecast/pan.hpp"
 #include "base/latin1.hpp"
+#include "forecast/statement_identity.hpp"
 #include "statement/value_forms.hpp"
 
 namespace corvantis {
@@ -42,9 +43,10 @@ int start_year_of(std::string_view fy, Date today) {
 EngineValues engine_values(const StatementRecords& records, const Settings& settings, Date today) {
     EngineValues v;
     const HeaderRecord& bh = *records.bh;
-    v.form = std::string(field(bh, 4));
+    StatementIdentity id = identity_of(bh);
+    v.form = std::move(id.form);
     v.is_27q = v.form == "144";
-    v.quarter = upper_utf8(field(bh, 17));
+    v.quarter = std::move(id.quarter);
     v.start_year = start_year_of(field(bh, 16), today);
     const year y{v.start_year};
     if (v.quarter == "Q1") {

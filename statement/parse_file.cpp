@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -329,6 +330,38 @@ std::FILE* open_for_reading(const std::filesystem::path& path) {
 #endif
 }
 
+// A file open for reading, closed when it goes.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Reads `file` from where it stands to its end, `chunk` bytes at a time into `buffer`, and hands
+// the complete lines of each chunk to `take` with the number of bytes read so far; the file's
+// last line comes with its end. Fails with the system's reason when reading fails.
+template <class Take>
+void read_lines(std::FILE* file, std::size_t chunk, std::string& buffer, Take&& take) {
+    std::uint32_t line_no = 0;
+    std::size_t held = 0;     // bytes of an unfinished line kept at the start of the buffer
+    std::vector<Line> lines;  // the complete lines in the buffer
+    std::size_t consumed = 0;
+    for (;;) {
+        if (buffer.size() - held < chunk) buffer.resize(held + chunk);
+        const std::size_t got = std::fread(buffer.data() + held, 1, chunk, file);
+        if (std::ferror(file)) throw Error("Cannot read the file: " + system_message(errno));
+        consumed += got;
+        const bool at_end = got == 0;
+        const std::size_t filled = held + got;
+        lines.clear();
+        const std::size_t used =
+            feed_lines(std::string_view(buffer.data(), filled), at_end, lines, line_no);
+        take(std::span<const Line>(lines), consumed);
+        held = filled - used;
+        if (held > 0 && used > 0) std::memmove(buffer.data(), buffer.data() + used, held);
+        if (at_end) break;
+    }
+}
+
 }  // namespace
 
 StatementRecords parse_text(std::string_view content) {
@@ -356,12 +389,8 @@ StatementRecords parse_file(const std::filesystem::path& path, Progress& progres
         checkpoint(progress, {Stage::Reading, fraction});
     };
     constexpr double COUNTING = 0.1;
-    std::FILE* file = open_for_reading(path);
+    const OpenFile file(open_for_reading(path));
     if (!file) throw Error("Cannot read the file: " + system_message(errno));
-    struct Closer {
-        std::FILE* f;
-        ~Closer() { std::fclose(f); }
-    } closer{file};
 
     constexpr std::size_t CHUNK = std::size_t{8} << 20;
     std::string buffer;
@@ -370,77 +399,43 @@ StatementRecords parse_file(const std::filesystem::path& path, Progress& progres
     // First pass: count line breaks, so the rows are stored without growing their list.
     std::size_t breaks = 0, size = 0;
     for (;;) {
-        const std::size_t got = std::fread(buffer.data(), 1, CHUNK, file);
+        const std::size_t got = std::fread(buffer.data(), 1, CHUNK, file.get());
         if (got == 0) break;
         size += got;
         breaks += line_breaks(buffer.data(), got);
         reached(0, COUNTING, size);
     }
-    if (std::ferror(file)) throw Error("Cannot read the file: " + system_message(errno));
-    std::rewind(file);
+    if (std::ferror(file.get())) throw Error("Cannot read the file: " + system_message(errno));
+    std::rewind(file.get());
 
     StatementBuilder builder(std::min(breaks + 1, size / 3 + 1));
-    std::uint32_t line_no = 0;
-    std::size_t held = 0;     // bytes of an unfinished line kept at the start of the buffer
-    std::vector<Line> lines;  // the complete lines in the buffer
-    std::size_t consumed = 0;
-    for (;;) {
-        if (buffer.size() - held < CHUNK) buffer.resize(held + CHUNK);
-        const std::size_t got = std::fread(buffer.data() + held, 1, CHUNK, file);
-        if (std::ferror(file)) throw Error("Cannot read the file: " + system_message(errno));
-        consumed += got;
+    read_lines(file.get(), CHUNK, buffer, [&](std::span<const Line> lines, std::size_t consumed) {
         reached(COUNTING, 1 - COUNTING, consumed);
-        const bool at_end = got == 0;
-        const std::size_t filled = held + got;
-        lines.clear();
-        const std::size_t used =
-            feed_lines(std::string_view(buffer.data(), filled), at_end, lines, line_no);
         builder.lines(lines);
-        held = filled - used;
-        if (held > 0 && used > 0) std::memmove(buffer.data(), buffer.data() + used, held);
-        if (at_end) break;
-    }
+    });
     return builder.finish();
 }
 
 std::optional<HeaderRecord> read_batch_header(const std::filesystem::path& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-    std::FILE* file = open_for_reading(path);
+    const OpenFile file(open_for_reading(path));
     if (!file) return std::nullopt;
-    struct Closer {
-        std::FILE* f;
-        ~Closer() { std::fclose(f); }
-    } closer{file};
-
     // The last batch header counts, as when the whole statement is read.
     std::optional<HeaderRecord> bh;
-    constexpr std::size_t CHUNK = std::size_t{1} << 20;
-    std::string buffer(CHUNK, '\0');
-    std::uint32_t line_no = 0;
-    std::size_t held = 0;
-    std::vector<Line> lines;
-    for (;;) {
-        if (buffer.size() - held < CHUNK) buffer.resize(held + CHUNK);
-        const std::size_t got = std::fread(buffer.data() + held, 1, CHUNK, file);
-        if (std::ferror(file)) return std::nullopt;
-        const bool at_end = got == 0;
-        const std::size_t filled = held + got;
-        lines.clear();
-        const std::size_t used =
-            feed_lines(std::string_view(buffer.data(), filled), at_end, lines, line_no);
-        for (const Line& line : lines) {
-            const std::size_t first = line.text.find('^');
-            if (first == std::string_view::npos) continue;
-            const std::size_t second = line.text.find('^', first + 1);
-            if (trim_latin1(line.text.substr(first + 1, second - first - 1)) != "BH") continue;
-            const std::size_t fields =
-                static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(), '^')) + 1;
-            bh = header_record(line.text, fields);
-        }
-        held = filled - used;
-        if (held > 0 && used > 0) std::memmove(buffer.data(), buffer.data() + used, held);
-        if (at_end) break;
+    std::string buffer;
+    try {
+        read_lines(file.get(), std::size_t{1} << 20, buffer,
+                   [&](std::span<const Line> lines, std::size_t) {
+                       for (const Line& line : lines) {
+                           std::array<std::string_view, 2> f;
+                           const std::size_t n = split_fields(line.text, f.data(), f.size());
+                           if (n >= 2 && trim_latin1(f[1]) == "BH")
+                               bh = header_record(line.text, n);
+                       }
+                   });
+    } catch (const Error&) {
+        return std::nullopt;
     }
     return bh;
 }
