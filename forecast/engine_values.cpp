@@ -4,7 +4,6 @@
 
 #include "forecast/dates.hpp"
 #include "forecast/pan.hpp"
-#include "base/latin1.hpp"
 #include "forecast/statement_identity.hpp"
 #include "statement/value_forms.hpp"
 
