@@ -10,11 +10,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 [ $# -eq 1 ] || { echo "usage: windows/test_console.sh PROGRAM_DIR" >&2; exit 2; }
 PROGRAM="$(cd "$1" && pwd)"
-WORK="$(mktemp -d)"
-TEST_NAME="test_console"
 # shellcheck source=windows/wine_session.sh
 . "$ROOT/windows/wine_session.sh"
-trap 'end_wine; rm -rf "$WORK"' EXIT
 
 # A windowed program (subsystem 2, "Windows GUI"): started by a double-click, no console opens.
 subsystem="$(x86_64-w64-mingw32-objdump -p "$PROGRAM/corvantis.exe" | sed -n 's/^Subsystem\s*//p')"

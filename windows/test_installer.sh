@@ -15,11 +15,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 [ $# -eq 1 ] || { echo "usage: windows/test_installer.sh SETUP_EXE" >&2; exit 2; }
 SETUP="$(realpath "$1")"
-WORK="$(mktemp -d)"
-TEST_NAME="test_installer"
 # shellcheck source=windows/wine_session.sh
 . "$ROOT/windows/wine_session.sh"
-trap 'end_wine; stop_display; rm -rf "$WORK"' EXIT
 
 UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Corvantis'
 STATEMENT="$ROOT/examples/Q1_2026-27_Form140.txt"

@@ -20,11 +20,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 [ $# -eq 2 ] || { echo "usage: windows/test_window.sh PROGRAM_DIR OUT_DIR" >&2; exit 2; }
 PROGRAM="$(cd "$1" && pwd)"
 OUT="$(mkdir -p "$2" && cd "$2" && pwd)"
-WORK="$(mktemp -d)"
-TEST_NAME="test_window"
 # shellcheck source=windows/wine_session.sh
 . "$ROOT/windows/wine_session.sh"
-trap 'end_wine; stop_display; rm -rf "$WORK"' EXIT
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 

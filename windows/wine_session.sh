@@ -1,13 +1,16 @@
-# Shared by the Windows tests under Wine (sourced, not run): a virtual display, fresh Wine
-# prefixes and waiting for what a program does.
-# Needs: WORK, a scratch folder the caller removes.
+# Shared by the Windows tests under Wine (sourced, not run): a scratch folder WORK, a virtual
+# display, fresh Wine prefixes and waiting for what a program does. When the test ends, its Wine
+# processes and display are ended and WORK is removed.
 
 WINE="$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)"
 WINESERVER="$(dirname "$(realpath "$WINE")")/wineserver"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 # The program whose test is running, for messages.
-TEST_NAME="${TEST_NAME:-$(basename "$0")}"
+TEST_NAME="${TEST_NAME:-$(basename "$0" .sh)}"
+
+WORK="$(mktemp -d)"
+trap 'end_wine; stop_display; rm -rf "$WORK"' EXIT
 
 fail() {
     echo "$TEST_NAME: FAILED: $*" >&2
