@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStyleFactory>
 
 #include "base/program.hpp"
@@ -73,14 +74,22 @@ CorvantisApp::CorvantisApp(QWidget* root_window, DesktopHooks desktop)
     status_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     layout->insertWidget(top_end, status_label);
 
-    auto* body = new QWidget(root);
+    // The body gives up the space the window lacks; on a screen too small for the window's
+    // minimum its content scrolls rather than being cut.
+    auto* body_scroll = new QScrollArea(root);
+    body_scroll->setObjectName(QStringLiteral("body_scroll"));
+    body_scroll->setFrameShape(QFrame::NoFrame);
+    body_scroll->setWidgetResizable(true);
+    body_scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    paint_background(body_scroll->viewport(), QColor(BG));
+    auto* body = new QWidget;
     body->setObjectName(QStringLiteral("body"));
     paint_background(body, QColor(BG));
-    body->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto* body_layout = new QVBoxLayout(body);
     body_layout->setContentsMargins(px(18), px(14), px(18), 0);
     body_layout->setSpacing(0);
-    layout->insertWidget(top_end, body, 1);
+    body_scroll->setWidget(body);
+    layout->insertWidget(top_end, body_scroll, 1);
 
     _file_card(body);
     results = _card(body, QStringLiteral("2   Forecast result"),

@@ -5,6 +5,7 @@
 
 #include "gui/application.hpp"
 #include "gui/corvantis_app.hpp"
+#include "gui/screen_fit.hpp"
 #include "gui/test_record.hpp"
 
 namespace corvantis {
@@ -14,6 +15,7 @@ int main_gui(int argc, char** argv) {
     auto app = make_application(argc, argv);
     QWidget root;
     CorvantisApp window(&root);
+    fit_to_screen(&root);
     root.show();
     QTimer::singleShot(0, &root, [&window] { record_window(window); });
     return app->exec();
