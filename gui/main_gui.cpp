@@ -17,7 +17,10 @@ int main_gui(int argc, char** argv) {
     CorvantisApp window(&root);
     fit_to_screen(&root);
     root.show();
-    QTimer::singleShot(0, &root, [&window] { record_window(window); });
+    QTimer::singleShot(0, &root, [&window, &root] {
+        replay_test_drop(&root);
+        record_window(window);
+    });
     return app->exec();
 }
 
