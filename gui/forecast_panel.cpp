@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -67,6 +68,10 @@ void quietly(Action action) {
     }
 }
 
+// Around the text line of the path entry: its 1-pixel border and the line edit's own 1-pixel
+// margin, above and below.
+constexpr int ENTRY_FRAME = 4;
+
 }  // namespace
 
 void CorvantisApp::_file_card(QWidget* parent) {
@@ -85,9 +90,15 @@ void CorvantisApp::_file_card(QWidget* parent) {
     QFont entry_font(UI_FONT);
     entry_font.setPointSize(9);
     src_entry->setFont(entry_font);
+    const int padding = px(4) + px(2);
     src_entry->setStyleSheet(entry_style + QStringLiteral("QLineEdit { padding-top: %1px; "
                                                           "padding-bottom: %1px; }")
-                                               .arg(px(4) + px(2)));
+                                               .arg(padding));
+    // As high as a line of its font with the padding around it, the line placed at the top of
+    // that room (which it fills). Centred, a line of a stand-in font (Wine's, or a Windows
+    // without the window's font) is placed out of sight: the entry showed no text at all.
+    src_entry->setFixedHeight(QFontMetrics(entry_font).height() + 2 * padding + ENTRY_FRAME);
+    src_entry->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     src_entry->setText(src);
     first->addWidget(src_entry, 1);
     first->addSpacing(px(8));

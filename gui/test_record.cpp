@@ -82,6 +82,10 @@ void record_window(const CorvantisApp& app) {
         const auto* value = tile->findChild<const QLabel*>(QStringLiteral("tile_value"));
         if (caption && value) record_line({QStringLiteral("tile"), caption->text(), value->text()});
     }
+    const QPoint entry_at = app.src_entry->mapTo(app.root, QPoint(0, 0));
+    record_line({QStringLiteral("field"), QStringLiteral("path_entry"),
+                 QString::number(entry_at.x()), QString::number(entry_at.y()),
+                 QString::number(app.src_entry->width()), QString::number(app.src_entry->height())});
     record_text_room(QStringLiteral("path_entry"), entry_text_room(app.src_entry),
                      app.src_entry->text(), app.src_entry->font());
     for (const auto* button : app.root->findChildren<const QAbstractButton*>()) {

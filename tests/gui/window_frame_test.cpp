@@ -3,6 +3,7 @@
 
 #include <QBoxLayout>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QUrl>
 
@@ -77,6 +78,13 @@ TEST(WindowFrame, SizesFollowTheDensityScale) {
         EXPECT_EQ(w.root.minimumSize(), c.minimum);
         ASSERT_TRUE(w.app.logo);
         EXPECT_EQ(w.app.logo->size(), c.logo);
+        // The path entry is as high as a line of its font with its padding, px(4) + px(2) above
+        // and below, its border and its own margin; the line sits at the top of that room.
+        auto* entry = find<QLineEdit>(&w.root, "path_entry");
+        const int padding = scaled_px(4, c.scale) + scaled_px(2, c.scale);
+        EXPECT_EQ(entry->minimumHeight(), QFontMetrics(entry->font()).height() + 2 * padding + 4);
+        EXPECT_EQ(entry->maximumHeight(), entry->minimumHeight());
+        EXPECT_EQ(entry->alignment(), Qt::AlignLeft | Qt::AlignTop);
         // The band holds the logo with px(10) above and below it.
         EXPECT_EQ(find<QWidget>(&w.root, "header_band")->sizeHint().height(),
                   c.logo.height() + 2 * scaled_px(10, c.scale));
