@@ -7,7 +7,8 @@
 #include "base/run_beside.hpp"
 #include "base/utf8_path.hpp"
 #include "statement/parse_file.hpp"
-// The steps of a forecast, in the order analyse_records runs them; each is a file of its name.
+
+// The steps of a forecast, in the order analyse_records runs them, each in a file of its name.
 #include "forecast/interest_rates.hpp"
 #include "forecast/engine_values.hpp"
 #include "forecast/fill_header.hpp"

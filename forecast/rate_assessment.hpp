@@ -1,4 +1,6 @@
-// The required rate of a deductee row and its short deduction.
+// The rate assessment of a deductee row in the row pass: its required rate (required_rate,
+// certificate_rate), the Section / PAN warnings (section_pan_warnings) and its short deduction
+// (record_short_deduction).
 #pragma once
 
 #include <memory>
