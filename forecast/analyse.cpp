@@ -6,9 +6,19 @@
 
 #include "base/run_beside.hpp"
 #include "base/utf8_path.hpp"
-#include "forecast/interest_rates.hpp"
-#include "forecast/steps.hpp"
 #include "statement/parse_file.hpp"
+
+// The steps of a forecast, in the order analyse_records runs them, each in a file of its name.
+#include "forecast/interest_rates.hpp"
+#include "forecast/engine_values.hpp"
+#include "forecast/fill_header.hpp"
+#include "forecast/file_structure_checks.hpp"
+#include "forecast/identity_checks.hpp"
+#include "forecast/row_comparison_checks.hpp"
+#include "forecast/row_pass.hpp"
+#include "forecast/challan_pass.hpp"
+#include "forecast/late_fee.hpp"
+#include "forecast/tax_year.hpp"
 
 namespace corvantis {
 

@@ -1,11 +1,10 @@
+#include "forecast/identity_checks.hpp"
+
 #include <algorithm>
 #include <unordered_set>
 
 #include "forecast/deductor_tables.hpp"
-#include "forecast/identical_rows.hpp"
 #include "forecast/pan.hpp"
-#include "forecast/steps.hpp"
-#include "forecast/unrelated_names.hpp"
 #include "base/latin1.hpp"
 #include "base/program.hpp"
 #include "statement/value_forms.hpp"
@@ -14,6 +13,7 @@ namespace corvantis {
 
 namespace {
 
+// A code as the settings and the statement are compared: trimmed and upper-cased.
 std::string trimmed_upper(std::string_view text) {
     return upper_utf8(trim_utf8(text));
 }
@@ -81,12 +81,6 @@ DeductorFacts identity_checks(const StatementRecords& records, const Settings& s
     deductor_type_check(bh, deductor_type, result);
     section_table_check(records.all_dd, settings, result);
     return facts;
-}
-
-void row_comparison_checks(const StatementRecords& records, const EngineValues& values,
-                           Result& result) {
-    unrelated_names_check(records.all_dd, values.higher, result);
-    identical_rows_check(records.all_dd, result);
 }
 
 }  // namespace corvantis

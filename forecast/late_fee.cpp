@@ -1,8 +1,9 @@
+#include "forecast/late_fee.hpp"
+
 #include <algorithm>
 
 #include "forecast/dates.hpp"
 #include "forecast/money.hpp"
-#include "forecast/steps.hpp"
 #include "forecast/text_format.hpp"
 
 namespace corvantis {

@@ -1,12 +1,29 @@
 #include "forecast/rate_assessment.hpp"
 
+#include <optional>
 #include <span>
 
+#include "forecast/rate_decision.hpp"
 #include "forecast/rate_state.hpp"
+#include "forecast/record_short_deduction.hpp"
+#include "forecast/required_rate.hpp"
 #include "forecast/row_groups.hpp"
+#include "forecast/section_pan_warnings.hpp"
 
 namespace corvantis {
 
+namespace {
+
+// The rate in file: the row's rate unless 0, else TDS / amount * 100, else 0.
+double stmt_rate(const DeducteeRow& row) {
+    if (row.rate != 0) return row.rate;
+    if (row.amount != 0) return row.tds / row.amount * 100;
+    return 0;
+}
+
+}  // namespace
+
+// Deletes the state where RateState is a complete type.
 void RateStateDeleter::operator()(RateState* state) const {
     delete state;
 }
@@ -33,12 +50,6 @@ RateStatePtr prepare_rate_state(const StatementRecords& records, bool track_excu
         state->first_excused.assign(state->pan_section_total.size(), nullptr);
     }
     return state;
-}
-
-double stmt_rate(const DeducteeRow& row) {
-    if (row.rate != 0) return row.rate;
-    if (row.amount != 0) return row.tds / row.amount * 100;
-    return 0;
 }
 
 void assess_rate(const DeducteeRow& row, const RowContext& context, RateState& state,

@@ -1,20 +1,17 @@
-// The required rate of a deductee row and its short deduction.
+// The rate assessment of a deductee row in the row pass: its required rate (required_rate,
+// certificate_rate), the Section / PAN warnings (section_pan_warnings) and its short deduction
+// (record_short_deduction).
 #pragma once
+
+#include <memory>
 
 #include "forecast/engine_values.hpp"
 #include "forecast/result.hpp"
+#include "forecast/row_context.hpp"
 #include "settings/settings.hpp"
 #include "statement/records.hpp"
 
 namespace corvantis {
-
-// What the row checks hand over with each row that has a section rule.
-struct RowContext {
-    const SectionRule* rule = nullptr;  // the row's SectionRule (never null here)
-    bool pan_bad = false;
-    double act_rate = 0;  // the rule's `rate`
-    OptDate base_date;    // payment date, else deduction date
-};
 
 // State carried across the row pass; built once before it.
 struct RateState;

@@ -1,19 +1,21 @@
-// The tables that decide a row's required rate: non-residents, and residents with their
-// certificates and thresholds.
+#include "forecast/required_rate.hpp"
+
 #include <algorithm>
 #include <cmath>
 
+#include "forecast/certificate_rate.hpp"
 #include "forecast/money.hpp"
-#include "forecast/rate_state.hpp"
 
 namespace corvantis {
 
 namespace {
 
+// A row that quotes a certificate with the lower-deduction remark.
 bool is_certificate_row(const DeducteeRow& row, const Settings& settings) {
     return !row.cert().empty() && row.remark() == settings.lower_deduction_remark;
 }
 
+// A remark that the settings accept as a reason for deducting nothing.
 bool excused_by_remark(std::string_view remark, const Settings& settings) {
     const TextList& list = settings.no_deduction_remarks_26q.get();
     // "Y" never excuses a row here, even when the list holds it.
@@ -21,6 +23,7 @@ bool excused_by_remark(std::string_view remark, const Settings& settings) {
     return std::find(list.begin(), list.end(), remark) != list.end();
 }
 
+// The Act rate, for `rate_case`, noting whether the file's rate matches it.
 RateDecision act_rate_decision(RateCase rate_case, const RowContext& context, double stmt) {
     RateDecision d;
     d.rate_case = rate_case;

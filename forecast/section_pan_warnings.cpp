@@ -1,8 +1,8 @@
-// Sections meant for one PAN category quoted for a deductee of the other.
+#include "forecast/section_pan_warnings.hpp"
+
 #include <algorithm>
 
 #include "forecast/money.hpp"
-#include "forecast/rate_state.hpp"
 #include "forecast/text_format.hpp"
 
 namespace corvantis {
@@ -12,6 +12,7 @@ namespace {
 // The section CPC would apply to a non-individual contractor.
 constexpr std::string_view OTHERS_SECTION = "1024";
 
+// PAN categories P (individual) and H (Hindu undivided family).
 bool individual_or_huf(char category) {
     return category == 'P' || category == 'H';
 }

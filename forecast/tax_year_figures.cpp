@@ -1,8 +1,8 @@
-// What a statement's row pass leaves for the later quarters of its tax year, and the annual
-// thresholds that only the whole year's payments cross.
-#include <string>
+#include "forecast/tax_year_figures.hpp"
 
-#include "forecast/rate_state.hpp"
+#include <string>
+#include <vector>
+
 #include "forecast/text_format.hpp"
 
 namespace corvantis {
@@ -18,6 +18,7 @@ double annual_threshold(const Settings& settings, std::string_view section) {
     return rule.threshold.get();
 }
 
+// The quarters, joined by commas.
 std::string joined(const std::vector<std::string>& quarters) {
     std::string text;
     for (const std::string& q : quarters) text += (text.empty() ? "" : ", ") + q;

@@ -8,7 +8,7 @@
 #include "base/error.hpp"
 #include "forecast/engine_values.hpp"
 #include "forecast/name_tokens.hpp"
-#include "forecast/steps.hpp"
+#include "forecast/identity_checks.hpp"
 #include "forecast/text_format.hpp"
 #include "settings/default_config.hpp"
 #include "statement/parse_file.hpp"

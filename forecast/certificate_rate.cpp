@@ -1,15 +1,16 @@
-// Lower-deduction certificates under section 395(1): validity, limit and consumption across the
-// file, in the order of the row pass.
+#include "forecast/certificate_rate.hpp"
+
 #include <algorithm>
 
 #include "forecast/money.hpp"
-#include "forecast/rate_state.hpp"
 #include "base/program.hpp"
 
 namespace corvantis {
 
 namespace {
 
+// Whether the row's date falls before or after the certificate's validity; a row without a
+// date does not.
 bool outside_validity(const OptDate& from, const OptDate& to, const OptDate& base_date) {
     if (!base_date) return false;
     return (from && *base_date < *from) || (to && *base_date > *to);

@@ -1,3 +1,5 @@
+#include "forecast/challan_pass.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -7,7 +9,6 @@
 #include "forecast/dates.hpp"
 #include "forecast/money.hpp"
 #include "forecast/payment_due.hpp"
-#include "forecast/steps.hpp"
 #include "forecast/text_format.hpp"
 
 namespace corvantis {
@@ -29,6 +30,7 @@ struct PassContext {
     const DeductorFacts& deductor;
 };
 
+// Calls `f` with every deductee row of the group, record by record.
 template <class F>
 void for_each_row(const ChallanGroup& group, F f) {
     for (const ChallanRecord* record : group.records)
@@ -57,6 +59,7 @@ BalanceOutcome consume_balance(const ChallanGroup& group, const PassContext& ctx
     return {r2(mapped.value()), unpaid_int.value()};
 }
 
+// One deposit quoted by several challan records: its tax is counted once for all of them.
 void shared_challan_warning(const ChallanGroup& group, Result& result) {
     if (group.records.size() < 2) return;
     std::string cds;
@@ -94,6 +97,7 @@ void allocation_rows(const ChallanGroup& group, Result& result) {
     }
 }
 
+// The TDS the group's rows tag beyond the deposit's tax, with its interest.
 void short_payment_row(const ChallanGroup& group, const BalanceOutcome& balance, Result& result) {
     const ChallanRecord& first = group.first();
     const double short_payment = balance.mapped > first.tax ? r2(balance.mapped - first.tax) : 0;
@@ -128,6 +132,7 @@ void challan_date_warning(const ChallanGroup& group, double mapped, const Engine
              "Check challan balance on TRACES before filing");
 }
 
+// A Government office's challan by book entry, whose TDS is due the day it is deducted.
 bool is_book_entry(const ChallanGroup& group, const DeductorFacts& deductor) {
     const auto& modes = deductor.book_entry_modes;
     return deductor.is_govt &&

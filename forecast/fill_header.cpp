@@ -1,7 +1,8 @@
+#include "forecast/fill_header.hpp"
+
 #include <cstdio>
 
 #include "forecast/dates.hpp"
-#include "forecast/steps.hpp"
 #include "forecast/text_format.hpp"
 #include "base/latin1.hpp"
 #include "statement/value_forms.hpp"
@@ -10,6 +11,7 @@ namespace corvantis {
 
 namespace {
 
+// The moment of the forecast as the header block shows it: DD-Mon-YYYY HH:MM.
 std::string time_text(const LocalTime& now) {
     char hm[8];
     std::snprintf(hm, sizeof hm, "%02d:%02d", now.hour, now.minute);

@@ -1,17 +1,19 @@
+#include "forecast/row_pass.hpp"
+
 #include <algorithm>
 #include <cmath>
 
 #include "forecast/dates.hpp"
 #include "forecast/money.hpp"
 #include "forecast/rate_assessment.hpp"
-#include "forecast/rate_state.hpp"
-#include "forecast/steps.hpp"
+#include "forecast/tax_year_figures.hpp"
 #include "forecast/text_format.hpp"
 
 namespace corvantis {
 
 namespace {
 
+// A row date that cannot be read, and a payment date outside the quarter.
 void date_checks(const DeducteeRow& row, const EngineValues& values, Result& result) {
     if (!row.pay_date || (!row.ded_date && row.tds > 0)) {
         warn_on_row(result, Severity::High, "Dates", row,
@@ -28,6 +30,7 @@ void date_checks(const DeducteeRow& row, const EngineValues& values, Result& res
     }
 }
 
+// TDS beyond the amount paid, and TDS deducted that differs from TDS deposited.
 void amount_checks(const DeducteeRow& row, Result& result) {
     if (row.amount > 0 && row.tds > row.amount) {
         warn_on_row(result, Severity::High, "Amount", row, "TDS is more than the amount paid",
@@ -52,6 +55,8 @@ void late_deduction(const DeducteeRow& row, const Settings& settings, Result& re
     result.late_ded.push_back(LateDeductionRow{&row, months, interest});
 }
 
+// A row with a PAN error, and why: one of the placeholders the settings list (not available,
+// applied for, invalid) or a badly formed PAN.
 void pan_error_listing(const DeducteeRow& row, const EngineValues& values, Result& result) {
     const bool listed = std::find(values.pan_error_values.begin(), values.pan_error_values.end(),
                                   row.pan()) != values.pan_error_values.end();

@@ -1,7 +1,8 @@
+#include "forecast/file_structure_checks.hpp"
+
 #include <cmath>
 
 #include "forecast/money.hpp"
-#include "forecast/steps.hpp"
 #include "forecast/text_format.hpp"
 #include "statement/value_forms.hpp"
 

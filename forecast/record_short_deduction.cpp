@@ -1,11 +1,11 @@
-// The short deduction of a row at its required rate, with its category, interest and texts.
+#include "forecast/record_short_deduction.hpp"
+
 #include <cmath>
 #include <stdexcept>
 #include <variant>
 
 #include "forecast/dates.hpp"
 #include "forecast/money.hpp"
-#include "forecast/rate_state.hpp"
 #include "forecast/text_format.hpp"
 
 namespace corvantis {
@@ -56,6 +56,7 @@ constexpr CaseTexts CASE_TEXTS[] = {
     {RateCase::ActRate, "Act rate {act_rate:rate}% ({section_desc})", ROUND_UP},
 };
 
+// The texts of a rate case.
 const CaseTexts& texts_of(RateCase rate_case) {
     for (const CaseTexts& t : CASE_TEXTS)
         if (t.rate_case == rate_case) return t;
@@ -65,6 +66,7 @@ const CaseTexts& texts_of(RateCase rate_case) {
 constexpr double PAISA_TOLERANCE = 0.004;
 constexpr double ROUNDING_LIMIT = 1.00;
 
+// How the Short Deduction sheet names the kind of shortfall.
 std::string_view category_of(double stmt, double required_rate, double short_deduction,
                              const RowContext& context, const DeducteeRow& row) {
     if (std::fabs(stmt - required_rate) < SAME_RATE)
@@ -76,6 +78,7 @@ std::string_view category_of(double stmt, double required_rate, double short_ded
 
 using Placeholder = std::variant<double, std::string_view, std::string, OptDate>;
 
+// The value a placeholder of a basis text names.
 Placeholder placeholder(std::string_view name, const DeducteeRow& row, const RowContext& context,
                         const RateDecision& decision, const RateState& state,
                         const Settings& settings, const EngineValues& values) {
@@ -94,6 +97,7 @@ Placeholder placeholder(std::string_view name, const DeducteeRow& row, const Row
     throw std::logic_error("unknown placeholder in a basis text");
 }
 
+// A placeholder's value written in `form` (rate, amount, rupees; whole number otherwise).
 std::string formatted(const Placeholder& value, std::string_view form) {
     if (const auto* text = std::get_if<std::string_view>(&value)) return std::string(*text);
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
@@ -105,8 +109,7 @@ std::string formatted(const Placeholder& value, std::string_view form) {
     return fmt_whole(x);
 }
 
-}  // namespace
-
+// The basis text of a decision: its case's template with the placeholders filled in.
 std::string basis_text(const DeducteeRow& row, const RowContext& context,
                        const RateDecision& decision, const RateState& state,
                        const Settings& settings, const EngineValues& values) {
@@ -130,11 +133,14 @@ std::string basis_text(const DeducteeRow& row, const RowContext& context,
     return out;
 }
 
+// The fix text of a decision; the Act rate's depends on whether the file's rate matches it.
 std::string_view fix_text(const RateDecision& decision) {
     if (decision.rate_case == RateCase::ActRate && !decision.act_rate_matches_file)
         return LOWER_THAN_ACT_FIX;
     return texts_of(decision.rate_case).fix;
 }
+
+}  // namespace
 
 void record_short_deduction(const DeducteeRow& row, const RowContext& context, double stmt,
                             const RateDecision& decision, const RateState& state,

@@ -1,0 +1,16 @@
+// What the row pass hands the rate assessment with each row that has a section rule.
+#pragma once
+
+#include "settings/settings.hpp"
+#include "statement/records.hpp"
+
+namespace corvantis {
+
+struct RowContext {
+    const SectionRule* rule = nullptr;  // the row's SectionRule (never null here)
+    bool pan_bad = false;
+    double act_rate = 0;  // the rule's `rate`
+    OptDate base_date;    // payment date, else deduction date
+};
+
+}  // namespace corvantis
