@@ -3,7 +3,7 @@
 #   fuzz/run_fuzz.sh [target ...]          a long run; the growing corpora are kept between runs
 #   fuzz/run_fuzz.sh --smoke [target ...]  CI's run: each target replays its seed corpus, then
 #                                          fuzzes 60 s from a fresh corpus that is removed after
-# Targets: statement_fuzz settings_fuzz report_fuzz (default: all).
+# Targets: statement_fuzz settings_fuzz report_fuzz panlist_fuzz (default: all).
 # Environment: FUZZ_SECONDS per target (default 900, 60 with --smoke), CORVANTIS_FUZZ_BUILD_DIR
 # (default build-fuzz), FUZZ_WORK_DIR for the growing corpora and crash files (default
 # $BUILD/fuzz-work, $BUILD/smoke-work with --smoke).
@@ -28,7 +28,7 @@ else
     SECONDS_EACH="${FUZZ_SECONDS:-900}"
 fi
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(statement_fuzz settings_fuzz report_fuzz)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(statement_fuzz settings_fuzz report_fuzz panlist_fuzz)
 
 command -v clang++ >/dev/null || { echo "clang++ is missing: ./dev fuzz-smoke installs it" >&2; exit 2; }
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -38,6 +38,7 @@ cmake --build "$BUILD" -j2 --target "${TARGETS[@]}"
 dict_of() {
     case "$1" in
         settings_fuzz) echo "$ROOT/fuzz/settings.dict" ;;
+        panlist_fuzz) echo "$ROOT/fuzz/panlist.dict" ;;
         *) echo "$ROOT/fuzz/statement.dict" ;;
     esac
 }

@@ -18,10 +18,15 @@ constexpr std::size_t MAX_ROW = 1'048'576;
 // Thrown through the sheet's parser when the sink wants no more rows.
 struct NoMoreRows {};
 
+// Fails when a cell's text of `length` bytes is longer than a cell may be.
+void check_cell_length(std::size_t length) {
+    if (length > MAX_CELL_BYTES)
+        throw Error("has a text longer than a cell can hold (32,767 characters)");
+}
+
 // Appends `text` to `out` unless that makes it longer than a cell may be.
 void append_cell_text(std::string& out, std::string_view text) {
-    if (out.size() + text.size() > MAX_CELL_BYTES)
-        throw Error("has a text longer than a cell can hold (32,767 characters)");
+    check_cell_length(out.size() + text.size());
     out += text;
 }
 
@@ -113,17 +118,25 @@ struct StringText {
     }
 };
 
-// The shared strings table, within its limits.
+// The shared strings table, within its limits: the texts end to end, and where each ends.
+struct SharedStrings {
+    std::string texts;
+    std::vector<std::uint32_t> ends;
+    std::string_view at(std::size_t i) const {
+        const std::size_t start = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(texts).substr(start, ends[i] - start);
+    }
+};
+
 struct SharedStringsEvents : XmlEvents {
-    std::vector<std::string> strings;
-    std::size_t bytes = 0;
+    SharedStrings strings;
     bool in_si = false;
     StringText item;
-    std::string current;
+    std::size_t item_start = 0;
     void start(std::string_view name, const char**) override {
         if (name == "si") {
             in_si = true;
-            current.clear();
+            item_start = strings.texts.size();
             item = {};
         } else if (in_si) {
             item.start(name);
@@ -135,17 +148,18 @@ struct SharedStringsEvents : XmlEvents {
             return;
         }
         in_si = false;
-        if (strings.size() >= MAX_SHARED_STRINGS)
+        if (strings.ends.size() >= MAX_SHARED_STRINGS)
             throw Error("has more than 2,000,000 shared strings, more than a PAN status list "
                         "can need");
-        bytes += current.size();
-        if (bytes > MAX_SHARED_BYTES)
-            throw Error("has more than 64 MB of shared strings, more than a PAN status list "
-                        "can need");
-        strings.push_back(current);
+        strings.ends.push_back(static_cast<std::uint32_t>(strings.texts.size()));
     }
     void text(std::string_view text) override {
-        if (in_si && item.in_t) append_cell_text(current, text);
+        if (!in_si || !item.in_t) return;
+        check_cell_length(strings.texts.size() - item_start + text.size());
+        if (strings.texts.size() + text.size() > MAX_SHARED_BYTES)
+            throw Error("has more than 64 MB of shared strings, more than a PAN status list "
+                        "can need");
+        strings.texts += text;
     }
 };
 
@@ -176,9 +190,9 @@ std::optional<std::size_t> number_of(std::string_view text, std::size_t limit) {
 
 // The sheet: each row's cells that hold text, to the sink.
 struct SheetEvents : XmlEvents {
-    const std::vector<std::string>& shared;
+    const SharedStrings& shared;
     const RowSink& sink;
-    SheetEvents(const std::vector<std::string>& s, const RowSink& k) : shared(s), sink(k) {}
+    SheetEvents(const SharedStrings& s, const RowSink& k) : shared(s), sink(k) {}
 
     std::size_t row = 0;
     std::uint32_t next_column = 0;
@@ -245,11 +259,12 @@ struct SheetEvents : XmlEvents {
     std::string cell_text() const {
         if (type == "inlineStr") return inline_text;
         if (type != "s") return value;
-        const auto index = number_of(value, shared.size());
-        if (!index || *index >= shared.size())
+        const std::size_t count = shared.ends.size();
+        const auto index = number_of(value, count);
+        if (!index || *index >= count)
             throw Error("has a cell that refers to shared string \"" + value.substr(0, 20) +
-                        "\", of " + std::to_string(shared.size()));
-        return shared[*index];
+                        "\", of " + std::to_string(count));
+        return std::string(shared.at(*index));
     }
 };
 
