@@ -4,8 +4,7 @@
 
 namespace corvantis {
 
-LocalTime local_now() {
-    const std::time_t t = std::time(nullptr);
+LocalTime local_time_of(std::time_t t) {
     std::tm fields{};
 #ifdef _WIN32
     localtime_s(&fields, &t);
@@ -16,6 +15,10 @@ LocalTime local_now() {
                           std::chrono::month{static_cast<unsigned>(fields.tm_mon + 1)},
                           std::chrono::day{static_cast<unsigned>(fields.tm_mday)}},
                      fields.tm_hour, fields.tm_min, fields.tm_sec};
+}
+
+LocalTime local_now() {
+    return local_time_of(std::time(nullptr));
 }
 
 }  // namespace corvantis

@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer and runs each in turn, one process at a time.
-#   fuzz/run_fuzz.sh [target ...]       targets: statement_fuzz settings_fuzz report_fuzz (default: all)
-# Environment: FUZZ_SECONDS per target (default 900), CORVANTIS_FUZZ_BUILD_DIR (default build-fuzz),
-# FUZZ_WORK_DIR for the growing corpora and crash files (default $BUILD/fuzz-work).
+#   fuzz/run_fuzz.sh [target ...]          a long run; the growing corpora are kept between runs
+#   fuzz/run_fuzz.sh --smoke [target ...]  CI's run: each target replays its seed corpus, then
+#                                          fuzzes 60 s from a fresh corpus that is removed after
+# Targets: statement_fuzz settings_fuzz report_fuzz panlist_fuzz (default: all).
+# Environment: FUZZ_SECONDS per target (default 900, 60 with --smoke), CORVANTIS_FUZZ_BUILD_DIR
+# (default build-fuzz), FUZZ_WORK_DIR for the growing corpora and crash files (default
+# $BUILD/fuzz-work, $BUILD/smoke-work with --smoke).
 # The seed corpora in fuzz/corpus/<target>/ are read, never written. A crash, leak, sanitizer
 # report or timeout leaves its input in $FUZZ_WORK_DIR/artifacts/ and makes the script fail.
+# `./dev fuzz-smoke` installs clang and its libFuzzer runtime first, then runs --smoke.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${CORVANTIS_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
-WORK="${FUZZ_WORK_DIR:-$BUILD/fuzz-work}"
-SECONDS_EACH="${FUZZ_SECONDS:-900}"
+SMOKE=0
+if [ "${1:-}" = "--smoke" ]; then
+    SMOKE=1
+    shift
+fi
+if [ $SMOKE -eq 1 ]; then
+    WORK="${FUZZ_WORK_DIR:-$BUILD/smoke-work}"
+    SECONDS_EACH="${FUZZ_SECONDS:-60}"
+    rm -rf "$WORK"
+else
+    WORK="${FUZZ_WORK_DIR:-$BUILD/fuzz-work}"
+    SECONDS_EACH="${FUZZ_SECONDS:-900}"
+fi
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(statement_fuzz settings_fuzz report_fuzz)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(statement_fuzz settings_fuzz report_fuzz panlist_fuzz)
 
-command -v clang++ >/dev/null || { echo "clang++ is missing: apt-get install clang" >&2; exit 2; }
+command -v clang++ >/dev/null || { echo "clang++ is missing: ./dev fuzz-smoke installs it" >&2; exit 2; }
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCORVANTIS_FUZZ=ON -DCORVANTIS_GUI=OFF -DCORVANTIS_TESTS=OFF -DCORVANTIS_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j2 --target "${TARGETS[@]}"
@@ -22,6 +38,7 @@ cmake --build "$BUILD" -j2 --target "${TARGETS[@]}"
 dict_of() {
     case "$1" in
         settings_fuzz) echo "$ROOT/fuzz/settings.dict" ;;
+        panlist_fuzz) echo "$ROOT/fuzz/panlist.dict" ;;
         *) echo "$ROOT/fuzz/statement.dict" ;;
     esac
 }
@@ -30,12 +47,15 @@ failed=()
 for target in "${TARGETS[@]}"; do
     name="${target%_fuzz}"
     mkdir -p "$WORK/corpus/$name" "$WORK/artifacts"
-    echo "=== $target for ${SECONDS_EACH}s"
+    echo "=== $target: the seed corpus, then ${SECONDS_EACH}s"
+    # The seeds are read first (a seed that fails is a finding before any fuzzing), then the
+    # fuzzing adds what it finds to the work corpus, never to the seeds.
     if ! "$BUILD/fuzz/$target" -max_total_time="$SECONDS_EACH" -timeout=60 -rss_limit_mb=4096 \
             -print_final_stats=1 -dict="$(dict_of "$target")" \
             -artifact_prefix="$WORK/artifacts/$name-" \
             "$WORK/corpus/$name" "$ROOT/fuzz/corpus/$name" 2>"$WORK/$name.log"; then
         failed+=("$target")
+        grep -E -A 30 '^(==[0-9]+==ERROR|FINDING|.*runtime error)' "$WORK/$name.log" | head -n 40 >&2 || true
     fi
     # The last status line (executions, coverage, features) and the final statistics.
     grep -E '^#[0-9]+' "$WORK/$name.log" | tail -n 1 || true
@@ -45,3 +65,6 @@ if [ ${#failed[@]} -ne 0 ]; then
     echo "Findings in: ${failed[*]} (inputs in $WORK/artifacts/, logs in $WORK/*.log)" >&2
     exit 1
 fi
+# A smoke run keeps nothing it generated but the logs.
+[ $SMOKE -eq 1 ] && rm -rf "$WORK/corpus"
+exit 0

@@ -5,13 +5,14 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "base/error.hpp"
+#include "base/open_file.hpp"
 #include "base/progress.hpp"
 #include "base/run_beside.hpp"
 #include "base/latin1.hpp"
@@ -317,24 +318,6 @@ std::size_t count_byte(const char* data, std::size_t size, char byte) {
 std::size_t line_breaks(const char* data, std::size_t size) {
     return std::max(count_byte(data, size, '\n'), count_byte(data, size, '\r'));
 }
-
-std::string system_message(int err) {
-    return std::strerror(err);
-}
-
-std::FILE* open_for_reading(const std::filesystem::path& path) {
-#ifdef _WIN32
-    return _wfopen(path.c_str(), L"rb");
-#else
-    return std::fopen(path.c_str(), "rb");
-#endif
-}
-
-// A file open for reading, closed when it goes.
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // Reads `file` from where it stands to its end, `chunk` bytes at a time into `buffer`, and hands
 // the complete lines of each chunk to `take` with the number of bytes read so far; the file's
