@@ -12,11 +12,13 @@
 #include "base/error.hpp"
 #include "base/utf8_path.hpp"
 #include "batch/portfolio_columns.hpp"
+#include "batch/portfolio_overview.hpp"
 #include "forecast/money.hpp"
 #include "forecast/text_format.hpp"
 #include "report/cell_refs.hpp"
 #include "report/cells.hpp"
 #include "report/style_table.hpp"
+#include "report/title.hpp"
 #include "report/workbook_file.hpp"
 
 namespace corvantis {
@@ -55,24 +57,18 @@ void write_portfolio(const std::vector<StatementOutcome>& outcomes,
                      const std::filesystem::path& path, const LocalTime& now) {
     WorkbookFile file(path, "portfolio");
     Styles styles(file.workbook());
-    lxw_worksheet* ws = workbook_add_worksheet(file.workbook(), "Portfolio");
-    if (ws == nullptr) throw Error("Could not add the sheet \"Portfolio\".");
+    // The Overview comes first and is written last, from the table of the sheet Portfolio.
+    lxw_worksheet* overview = workbook_add_worksheet(file.workbook(), OVERVIEW_SHEET.data());
+    lxw_worksheet* ws = workbook_add_worksheet(file.workbook(), PORTFOLIO_SHEET.data());
+    if (overview == nullptr || ws == nullptr) throw Error("Could not add the portfolio's sheets.");
     std::string scratch;
 
     std::size_t failed = 0;
     for (const StatementOutcome& o : outcomes) failed += o.ok() ? 0 : 1;
-    CellStyle title;
-    title.size = 14;
-    title.bold = true;
-    title.colour = TITLE_COLOUR;
-    CellStyle sub;
-    sub.colour = SUBTITLE_COLOUR;
-    write_text(ws, 0, 0, "Corvantis - Portfolio of forecasts", styles.format(title), scratch);
-    write_text(ws, 1, 0,
-               std::to_string(outcomes.size()) +
-                   " statements: " + std::to_string(outcomes.size() - failed) + " forecast, " +
-                   std::to_string(failed) + " failed. Generated " + generated_text(now) + ".",
-               styles.format(sub), scratch);
+    title(styles, ws, "Corvantis - Portfolio of forecasts",
+          std::to_string(outcomes.size()) +
+              " statements: " + std::to_string(outcomes.size() - failed) + " forecast, " +
+              std::to_string(failed) + " failed. Generated " + generated_text(now) + ".");
 
     const std::vector<PortfolioColumn> columns = portfolio_columns(outcomes);
     std::vector<double> widths;
@@ -141,6 +137,8 @@ void write_portfolio(const std::vector<StatementOutcome>& outcomes,
           "auto-filter");
     worksheet_set_landscape(ws);
     worksheet_fit_to_pages(ws, 1, 0);
+    overview_sheet(file.workbook(), overview, styles, outcomes,
+                   {&columns, HEADER_ROW, FIRST_ROW, last, row});
     file.save();
 }
 
