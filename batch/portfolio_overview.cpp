@@ -38,12 +38,19 @@ constexpr double LARGEST_Y_SCALE = 2.0;
 constexpr double DEFAULTS_Y_SCALE = 1.3;
 
 // The columns of the portfolio's defaults by kind: one range of the sheet Portfolio, from the
-// first to the last.
+// first to the last (the ids are in the columns' order).
 constexpr PortfolioColumnId FIRST_DEFAULT = PortfolioColumnId::ShortDeduction;
 constexpr PortfolioColumnId LAST_DEFAULT = PortfolioColumnId::LateFilingFee;
 
 constexpr std::uint32_t BAR_COLOUR = HDR_FILL;
 constexpr std::uint16_t BAR_GAP = 60;  // percent of a bar's width between two bars
+
+// The net payable of a forecast statement, as the portfolio's column gives it.
+double net_payable(const StatementOutcome& outcome) {
+    static const PortfolioColumn& column = all_portfolio_columns()[portfolio_column(
+        all_portfolio_columns(), PortfolioColumnId::NetPayable)];
+    return std::get<double>(column.value(outcome));
+}
 
 // One column of the sheet Portfolio from its first row to its last statement: INDEX of it by a
 // sheet row number gives that row's cell.
@@ -117,14 +124,12 @@ void insert_chart(lxw_worksheet* ws, lxw_row_t row, lxw_chart* chart, double y_s
 }  // namespace
 
 std::vector<std::size_t> largest_net_payables(const std::vector<StatementOutcome>& outcomes) {
-    const PortfolioColumn& net_column = all_portfolio_columns()[portfolio_column(
-        all_portfolio_columns(), PortfolioColumnId::NetPayable)];
-    const auto net = [&](std::size_t i) { return std::get<double>(net_column.value(outcomes[i])); };
     std::vector<std::size_t> forecast;
     for (std::size_t i = 0; i < outcomes.size(); ++i)
         if (outcomes[i].ok()) forecast.push_back(i);
-    std::stable_sort(forecast.begin(), forecast.end(),
-                     [&](std::size_t a, std::size_t b) { return net(a) > net(b); });
+    std::stable_sort(forecast.begin(), forecast.end(), [&](std::size_t a, std::size_t b) {
+        return net_payable(outcomes[a]) > net_payable(outcomes[b]);
+    });
     if (forecast.size() > OVERVIEW_TOP) forecast.resize(OVERVIEW_TOP);
     return forecast;
 }
@@ -171,7 +176,7 @@ void overview_sheet(lxw_workbook* workbook, lxw_worksheet* ws, Styles& styles,
         write_text_formula(ws, row, STATEMENT, f.statement, cell(STATEMENT), o.statement, scratch);
         write_text_formula(ws, row, DEDUCTOR, f.deductor, cell(DEDUCTOR), o.identity.deductor,
                            scratch);
-        write_formula(ws, row, NET, f.net, cell(NET), o.totals.net);
+        write_formula(ws, row, NET, f.net, cell(NET), net_payable(o));
         write_formula(ws, row, ROW, f.row, cell(ROW),
                       static_cast<double>(place.first_row + largest[k] + 1));
     }
