@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/utf8_path.hpp"
+#include "batch/portfolio_columns.hpp"
 
 namespace corvantis {
 
@@ -12,29 +13,20 @@ std::string json_line(const StatementOutcome& o) {
     if (!o.ok()) {
         j["error"] = o.error;
     } else {
-        const StatementIdentity& id = o.identity;
-        const ReportTotals& t = o.totals;
         j["report"] = utf8_of_path(o.report_path);
-        j["deductor"] = id.deductor;
-        j["tan"] = id.tan;
-        j["form"] = form_label(id.form);
-        j["tax_year"] = tax_year_label(id.tax_year);
-        j["quarter"] = id.quarter;
-        j["deductee_rows"] = o.deductee_rows;
-        j["short_deduction"] = t.sd;
-        j["short_deduction_interest"] = t.sd_int;
-        j["short_payment"] = t.sp;
-        j["short_payment_interest"] = t.sp_int;
-        j["late_deduction_interest"] = t.ld;
-        j["late_payment_interest"] = t.lp;
-        j["late_filing_fee"] = t.fee;
-        j["net_payable"] = t.net;
-        j["pan_error_rows"] = static_cast<std::uint64_t>(t.pan);
-        j["warnings"] = {{"high", o.warnings[0]},
-                         {"medium", o.warnings[1]},
-                         {"low", o.warnings[2]},
-                         {"info", o.warnings[3]}};
-        j["status"] = "OK";
+        // The figures, as the portfolio's columns give them.
+        for (const PortfolioColumn& column : all_portfolio_columns()) {
+            if (column.json_key.empty()) continue;
+            nlohmann::ordered_json& at =
+                j[nlohmann::ordered_json::json_pointer(std::string(column.json_key))];
+            const PortfolioValue value = column.value(o);
+            if (const std::string* text = std::get_if<std::string>(&value))
+                at = *text;
+            else if (column.kind == PortfolioKind::Count)  // a whole number
+                at = static_cast<std::uint64_t>(std::get<double>(value));
+            else
+                at = std::get<double>(value);
+        }
     }
     if (!o.year_group.empty()) j["tax_year_group"] = o.year_group;
     // Texts from a damaged statement may hold bytes that are not UTF-8: they are replaced, never

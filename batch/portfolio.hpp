@@ -1,5 +1,7 @@
-// The portfolio workbook: one row for every statement of a batch, in the order run, with its
-// figures as its own report's Summary shows them and a link to that report, and a total row.
+// The portfolio workbook: on the sheet Portfolio one row for every statement of a batch, in the
+// order run, with its figures as its own report's Summary shows them and a link to that report,
+// and a total row; before it the sheet Overview, which lists and charts the largest net
+// payables and charts the totals by kind of default, by formula over that table.
 #pragma once
 
 #include <filesystem>

@@ -15,5 +15,8 @@ std::string range_ref(lxw_row_t first_row, lxw_col_t first_col, lxw_row_t last_r
                       lxw_col_t last_col);
 // A cell of another sheet, its name quoted where a formula needs it: "'Short Deduction'!L9".
 std::string sheet_cell_ref(std::string_view sheet, lxw_row_t row, lxw_col_t col);
+// A range of a sheet, fixed by $ signs, as charts and look-ups quote it: "Portfolio!$O$5:$O$9".
+std::string sheet_range_ref(std::string_view sheet, lxw_row_t first_row, lxw_col_t first_col,
+                            lxw_row_t last_row, lxw_col_t last_col);
 
 }  // namespace corvantis

@@ -60,4 +60,11 @@ void write_formula(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const std::s
           "formula cell");
 }
 
+void write_text_formula(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const std::string& formula,
+                        lxw_format* format, std::string_view text, std::string& scratch) {
+    cell_text(text, scratch);
+    check(worksheet_write_formula_str(ws, row, col, formula.c_str(), format, scratch.c_str()),
+          "formula cell");
+}
+
 }  // namespace corvantis

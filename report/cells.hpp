@@ -39,5 +39,8 @@ void write_blank(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, lxw_format* fo
 // A formula with its computed value stored as the cached result.
 void write_formula(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const std::string& formula,
                    lxw_format* format, double value);
+// A formula whose result is a text, with that text, as a cell stores it, as the cached result.
+void write_text_formula(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const std::string& formula,
+                        lxw_format* format, std::string_view text, std::string& scratch);
 
 }  // namespace corvantis

@@ -11,23 +11,6 @@ namespace corvantis {
 
 namespace {
 
-CellValue date_or_empty(const OptDate& d) {
-    if (d) return *d;
-    return std::monostate{};
-}
-
-CellValue ref_value(const WarningRef& ref) {
-    if (const auto* x = std::get_if<double>(&ref)) return *x;
-    if (const auto* s = std::get_if<std::string>(&ref)) return std::string_view(*s);
-    return std::monostate{};
-}
-
-// Fills the first cells with `values` in order.
-void put(std::span<Cell> cells, std::initializer_list<CellValue> values) {
-    std::size_t c = 0;
-    for (const CellValue& v : values) cells[c++].value = v;
-}
-
 constexpr int severity_rank(Severity s) {
     switch (s) {
         case Severity::High:
@@ -67,54 +50,25 @@ void check_detail_sheets_fit(const Result& r) {
 std::vector<DetailRecords> detail_records(const Result& r,
                                           const std::vector<const WarningRow*>& warnings) {
     std::vector<DetailRecords> out;
-    out.push_back({&SD_SHEET, r.sd.size(), [&r](std::size_t i, std::span<Cell> cells) {
-                       const ShortDeductionRow& x = r.sd[i];
-                       const DeducteeRow& d = *x.row;
-                       put(cells,
-                           {d.cd, d.no, d.pan(), d.name(), d.sec(), date_or_empty(x.base_date),
-                            d.amount, d.tds, x.rate_in_file, x.required_rate, x.tds_required,
-                            x.short_deduction, static_cast<double>(x.months), x.interest,
-                            x.category, x.basis, x.fix});
-                   }});
-    out.push_back(
-        {&PAN_SHEET, r.pan_err.size(), [&r](std::size_t i, std::span<Cell> cells) {
-             const PanErrorRow& x = r.pan_err[i];
-             const DeducteeRow& d = *x.row;
-             put(cells, {d.cd, d.no, d.pan(), d.name(), d.sec(), d.amount, d.tds, x.issue});
-         }});
-    out.push_back({&SP_SHEET, r.sp.size(), [&r](std::size_t i, std::span<Cell> cells) {
-                       const ShortPaymentRow& x = r.sp[i];
-                       put(cells,
-                           {x.cd, x.bsr, x.serial, date_or_empty(x.challan_date), x.challan_tax,
-                            x.tds_tagged, x.short_payment, x.interest, x.reason, x.fix});
-                   }});
-    out.push_back({&LP_SHEET, r.late_pay.size(), [&r](std::size_t i, std::span<Cell> cells) {
-                       const LatePaymentRow& x = r.late_pay[i];
-                       put(cells,
-                           {x.cd, x.bsr, x.serial, date_or_empty(x.deposit_date), x.tds_tagged,
-                            x.interest_due, x.interest_paid, x.interest_short});
-                   }});
-    out.push_back({&LD_SHEET, r.late_ded.size(), [&r](std::size_t i, std::span<Cell> cells) {
-                       const LateDeductionRow& x = r.late_ded[i];
-                       const DeducteeRow& d = *x.row;
-                       put(cells, {d.cd, d.no, d.pan(), d.name(), d.sec(),
-                                   date_or_empty(d.pay_date), date_or_empty(d.ded_date), d.tds,
-                                   static_cast<double>(x.months), x.interest});
-                   }});
+    // The records of a sheet whose table is `columns`, in the order of `rows`.
+    const auto records = [&out](const DetailSheetSpec& spec, const auto& columns,
+                                const auto& rows) {
+        out.push_back({&spec, rows.size(), [&columns, &rows](std::size_t i, std::span<Cell> cells) {
+                           fill_cells(columns, rows[i], cells);
+                       }});
+    };
+    records(SD_SHEET, SD_COLUMNS, r.sd);
+    records(PAN_SHEET, PAN_COLUMNS, r.pan_err);
+    records(SP_SHEET, SP_COLUMNS, r.sp);
+    records(LP_SHEET, LP_COLUMNS, r.late_pay);
+    records(LD_SHEET, LD_COLUMNS, r.late_ded);
     out.push_back({&WARNING_SHEET, warnings.size(),
                    [&warnings](std::size_t i, std::span<Cell> cells) {
-                       const WarningRow& x = *warnings[i];
-                       put(cells,
-                           {severity_name(x.severity), x.area, ref_value(x.cd), ref_value(x.dd),
-                            x.pan, x.name, std::string_view(x.issue), x.action});
-                       cells[0].fill = sev_fill(x.severity);
+                       fill_cells(WARNING_COLUMNS, *warnings[i], cells);
+                       cells[0].fill = sev_fill(warnings[i]->severity);
                    },
                    "Total: " + fmt_whole(static_cast<double>(warnings.size()))});
-    out.push_back({&CHALLAN_SHEET, r.challans.size(), [&r](std::size_t i, std::span<Cell> cells) {
-                       const ChallanAllocationRow& x = r.challans[i];
-                       put(cells, {x.cd, x.bsr, x.serial, date_or_empty(x.challan_date), x.tax,
-                                   x.interest, x.total, x.tds_tagged, x.rows, x.rows_declared});
-                   }});
+    records(CHALLAN_SHEET, CHALLAN_COLUMNS, r.challans);
     return out;
 }
 

@@ -109,7 +109,8 @@ constexpr std::array<std::string_view, 4> NOTES{
     "to' date. CPC calculates up to its order date.",
     "Rounding: CPC computes TDS to the paisa and raises even a Rs 0.02 shortfall. Round TDS up "
     "to the next rupee.",
-    "",  // the settings note, built with the settings file's name
+    "Section rates and thresholds come from {settings_file}; sections marked unconfirmed are "
+    "listed in Warnings.",
     "Not checked (need TRACES data): PAN inoperative / not linked to Aadhaar, challan balance "
     "consumed in other statements, 395(1) certificate usage outside this file."};
 
@@ -169,6 +170,16 @@ Amount payable(const std::array<Amount, DEFAULT_LINES.size()>& line_payables) {
 // halves away from zero, as net_of does for a payable, which is never below 0.
 Amount net_payable(const Amount& payable) {
     return {"=ROUND(" + cell_ref(PAYABLE_ROW, PAYABLE_COL) + "/10,0)*10", net_of(payable.value)};
+}
+
+// A note as the sheet states it: {settings_file} names the settings file, and the interest rates
+// in force stand in for their names.
+std::string note_text(std::string_view note, const InterestRates& rates) {
+    constexpr std::string_view SETTINGS_FILE = "{settings_file}";
+    std::string text(note);
+    if (const auto at = text.find(SETTINGS_FILE); at != std::string::npos)
+        text.replace(at, SETTINGS_FILE.size(), CONFIG_NAME);
+    return with_interest_rates(text, rates);
 }
 
 struct Writer {
@@ -334,11 +345,7 @@ lxw_row_t summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, cons
     note.valign = VAlign::Top;
     lxw_format* note_format = styles.format(note);
     std::vector<std::string> notes;
-    for (std::size_t i = 0; i < NOTES.size(); ++i)
-        notes.push_back(i == 2
-                            ? "Section rates and thresholds come from " + std::string(CONFIG_NAME) +
-                                  "; sections marked unconfirmed are listed in Warnings."
-                            : with_interest_rates(NOTES[i], r.interest_rates));
+    for (const std::string_view text : NOTES) notes.push_back(note_text(text, r.interest_rates));
     // A statement forecast with the earlier quarters of its tax year says what it drew on.
     if (!r.tax_year_note.empty()) notes.push_back(r.tax_year_note);
     for (std::size_t i = 0; i < notes.size(); ++i) {

@@ -29,4 +29,16 @@ void title(Styles& styles, lxw_worksheet* ws, std::string_view text, std::string
     write_text(ws, 2, 0, sub, styles.format(note), scratch);
 }
 
+void title(Styles& styles, lxw_worksheet* ws, std::string_view text, std::string_view sub) {
+    CellStyle heading;
+    heading.size = 14;
+    heading.bold = true;
+    heading.colour = TITLE_COLOUR;
+    CellStyle line;
+    line.colour = SUBTITLE_COLOUR;
+    std::string scratch;
+    write_text(ws, 0, 0, text, styles.format(heading), scratch);
+    write_text(ws, 1, 0, sub, styles.format(line), scratch);
+}
+
 }  // namespace corvantis

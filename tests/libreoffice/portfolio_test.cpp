@@ -5,11 +5,14 @@
 // parse and agree with the portfolio and with each report's Summary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <tuple>
 #include <sstream>
 
+#include "batch/portfolio.hpp"
 #include "report/workbook_reader.hpp"
 #include "support/libreoffice.hpp"
 #include "support/test_support.hpp"
@@ -168,6 +171,29 @@ TEST(Portfolio, AQuarterEndRunOfTwoHundredStatements) {
     EXPECT_GT(sums["H"], 0);  // the run had defaults to add up
     EXPECT_GT(sums["J"], 0);
 
+    // The Overview as LibreOffice recalculates it: the 20 largest net payables, largest first,
+    // equal ones in the order run, each with its statement and its row of the sheet Portfolio.
+    std::vector<int> good;
+    for (int i = 0; i < STATEMENTS; ++i)
+        if (!BAD.count(i)) good.push_back(i);
+    const auto net_of = [&](int i) {
+        return json[static_cast<std::size_t>(i)]["net_payable"].get<double>();
+    };
+    std::stable_sort(good.begin(), good.end(), [&](int a, int b) { return net_of(a) > net_of(b); });
+    const Rows overview = parse_csv(read_file(csv / "Q1 portfolio-Overview.csv"));
+    for (std::size_t k = 0; k < 20; ++k) {
+        const int i = good[k];
+        SCOPED_TRACE(name_of(i));
+        const std::string row = std::to_string(6 + k);
+        EXPECT_EQ(cell(overview, "A" + row), std::to_string(k + 1));
+        EXPECT_EQ(cell(overview, "B" + row), name_of(i));
+        EXPECT_EQ(cell(overview, "C" + row), json[static_cast<std::size_t>(i)]["deductor"]);
+        EXPECT_NEAR(std::stod(cell(overview, "D" + row)), net_of(i), 1e-9);
+        EXPECT_EQ(cell(overview, "E" + row),
+                  std::to_string(first + 1 + static_cast<std::size_t>(i)));
+    }
+    EXPECT_EQ(cell(overview, "B26"), "");
+
     // The JSON figures are the reports' own Summary figures (a sample of the reports).
     for (int i = 0; i < STATEMENTS; i += 23) {
         if (BAD.count(i)) continue;
@@ -178,6 +204,43 @@ TEST(Portfolio, AQuarterEndRunOfTwoHundredStatements) {
         EXPECT_NEAR(summary.number("C21"), j["short_payment"].get<double>(), 1e-9);
         EXPECT_NEAR(summary.number("E27"), j["net_payable"].get<double>(), 1e-9);
     }
+}
+
+// Equal net payables, a failed statement among them and fewer than 20 statements: LibreOffice's
+// recalculation of the Overview lists each statement once, largest first, equal ones in the
+// order run.
+TEST(Portfolio, OverviewRecalculatedListsEqualAmountsInTheOrderRun) {
+    const std::string office = on_path("soffice") ? "soffice" : "libreoffice";
+    if (!on_path(office)) GTEST_SKIP() << "needs LibreOffice (soffice)";
+    TempDir dir;
+    const std::vector<std::pair<std::string, double>> statements{
+        {"a.txt", 500}, {"b.txt", -1},  {"c.txt", 900}, {"d.txt", 500},
+        {"e.txt", 0},   {"f.txt", 900}, {"g.txt", 500}};  // -1: failed
+    std::vector<StatementOutcome> outcomes;
+    for (const auto& [name, net] : statements) {
+        StatementOutcome o;
+        o.statement = name;
+        if (net < 0) o.error = "This is a folder, not a statement file.";
+        o.identity.deductor = "Deductor " + name;
+        o.report_path = dir.path / (name + ".xlsx");
+        o.totals.net = std::max(net, 0.0);
+        outcomes.push_back(o);
+    }
+    write_portfolio(outcomes, dir.path / "p.xlsx",
+                    LocalTime{Date{std::chrono::year{2026} / 7 / 31}, 9, 0, 0});
+    recalculate_to_csv(office, dir.path, {dir.path / "p.xlsx"}, dir.path / "csv");
+    const Rows overview = parse_csv(read_file(dir.path / "csv" / "p-Overview.csv"));
+    const std::vector<std::tuple<std::string, std::string, std::string>> want{
+        {"c.txt", "900", "7"}, {"f.txt", "900", "10"}, {"a.txt", "500", "5"},
+        {"d.txt", "500", "8"}, {"g.txt", "500", "11"}, {"e.txt", "0", "9"}};
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        const std::string row = std::to_string(6 + k);
+        EXPECT_EQ(cell(overview, "B" + row), std::get<0>(want[k]));
+        EXPECT_EQ(cell(overview, "C" + row), "Deductor " + std::get<0>(want[k]));
+        EXPECT_EQ(cell(overview, "D" + row), std::get<1>(want[k]));
+        EXPECT_EQ(cell(overview, "E" + row), std::get<2>(want[k]));
+    }
+    EXPECT_EQ(cell(overview, "B12"), "");
 }
 
 }  // namespace

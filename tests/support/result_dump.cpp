@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cstdio>
-#include <initializer_list>
 #include <variant>
+#include <vector>
 
+#include "batch/portfolio_columns.hpp"
+#include "report/sheet_columns.hpp"
 #include "run/report_totals.hpp"
 
 namespace corvantis::test {
@@ -34,7 +36,6 @@ struct Field {
         const auto end = std::to_chars(buf, buf + sizeof buf, x).ptr;
         text.assign(buf, end);
     }
-    Field(int x) : Field(static_cast<double>(x)) {}
     Field(const OptDate& d) {
         if (!d) {
             text = "-";
@@ -45,15 +46,9 @@ struct Field {
                       static_cast<unsigned>(d->month()), static_cast<unsigned>(d->day()));
         text = buf;
     }
-    Field(const WarningRef& ref) {
-        if (const double* x = std::get_if<double>(&ref))
-            *this = Field(*x);
-        else if (const std::string* s = std::get_if<std::string>(&ref))
-            *this = Field(*s);
-    }
 };
 
-void line(std::string& out, std::initializer_list<Field> fields) {
+void line(std::string& out, const std::vector<Field>& fields) {
     bool first = true;
     for (const Field& f : fields) {
         if (!first) out += " | ";
@@ -63,12 +58,39 @@ void line(std::string& out, std::initializer_list<Field> fields) {
     out += '\n';
 }
 
-void heading(std::string& out, std::string_view name, std::size_t rows) {
+// A list's heading, its number of entries and the line naming its columns.
+void heading(std::string& out, std::string_view name, std::size_t rows,
+             const std::vector<Field>& columns) {
     out += "\n[";
     out += name;
     out += "] ";
     out += std::to_string(rows);
     out += '\n';
+    line(out, columns);
+}
+
+// A cell of a sheet's table as a field: an empty date shows as "-", other empty cells as
+// nothing.
+Field field_of(const CellValue& value, bool date_column) {
+    if (const double* x = std::get_if<double>(&value)) return *x;
+    if (const auto* s = std::get_if<std::string_view>(&value)) return *s;
+    if (const Date* d = std::get_if<Date>(&value)) return OptDate(*d);
+    return date_column ? "-" : "";
+}
+
+// The list `name` of `rows`, one line per row, with the columns of its sheet's table.
+template <class Record, std::size_t N, class Rows>
+void table(std::string& out, std::string_view name,
+           const std::array<RecordColumn<Record>, N>& columns, const Rows& rows) {
+    std::vector<Field> headers;
+    for (const RecordColumn<Record>& c : columns) headers.emplace_back(c.header);
+    heading(out, name, rows.size(), headers);
+    for (const auto& row : rows) {
+        std::vector<Field> fields;
+        for (const RecordColumn<Record>& c : columns)
+            fields.push_back(field_of(c.value(row), c.date));
+        line(out, fields);
+    }
 }
 
 }  // namespace
@@ -76,57 +98,62 @@ void heading(std::string& out, std::string_view name, std::size_t rows) {
 std::string dump_result(const Result& r) {
     std::string out;
     const StatementIdentity& id = r.identity;
-    heading(out, "identity", 1);
+    heading(out, "identity", 1, {"Deductor", "TAN", "Deductor PAN", "Form", "Tax year", "Quarter"});
     line(out, {id.deductor, id.tan, id.deductor_pan, id.form, id.tax_year, id.quarter});
-    heading(out, "header", r.header.size());
+    heading(out, "header", r.header.size(), {"Entry", "Value"});
     for (const auto& [label, value] : r.header) line(out, {label, value});
 
-    heading(out, "short deduction", r.sd.size());
-    for (const ShortDeductionRow& x : r.sd) {
-        const DeducteeRow& d = *x.row;
-        line(out, {d.cd, d.no, d.pan(), d.name(), d.sec(), x.base_date, d.amount, d.tds,
-                   x.rate_in_file, x.required_rate, x.tds_required, x.short_deduction, x.months,
-                   x.interest, x.category, x.basis, x.fix});
-    }
-    heading(out, "pan errors", r.pan_err.size());
-    for (const PanErrorRow& x : r.pan_err) {
-        const DeducteeRow& d = *x.row;
-        line(out, {d.cd, d.no, d.pan(), d.name(), d.sec(), d.amount, d.tds, x.issue});
-    }
-    heading(out, "short payment", r.sp.size());
-    for (const ShortPaymentRow& x : r.sp)
-        line(out, {x.cd, x.bsr, x.serial, x.challan_date, x.challan_tax, x.tds_tagged,
-                   x.short_payment, x.interest, x.reason, x.fix});
-    heading(out, "late deduction", r.late_ded.size());
-    for (const LateDeductionRow& x : r.late_ded) {
-        const DeducteeRow& d = *x.row;
-        line(out, {d.cd, d.no, d.pan(), d.name(), d.sec(), d.pay_date, d.ded_date, d.tds, x.months,
-                   x.interest});
-    }
-    heading(out, "late payment", r.late_pay.size());
-    for (const LatePaymentRow& x : r.late_pay)
-        line(out, {x.cd, x.bsr, x.serial, x.deposit_date, x.tds_tagged, x.interest_due,
-                   x.interest_paid, x.interest_short});
-    heading(out, "challans", r.challans.size());
-    for (const ChallanAllocationRow& x : r.challans)
-        line(out, {x.cd, x.bsr, x.serial, x.challan_date, x.tax, x.interest, x.total, x.tds_tagged,
-                   x.rows, x.rows_declared});
+    table(out, "short deduction", SD_COLUMNS, r.sd);
+    table(out, "pan errors", PAN_COLUMNS, r.pan_err);
+    table(out, "short payment", SP_COLUMNS, r.sp);
+    table(out, "late deduction", LD_COLUMNS, r.late_ded);
+    table(out, "late payment", LP_COLUMNS, r.late_pay);
+    table(out, "challans", CHALLAN_COLUMNS, r.challans);
     // In the order the forecast made them; the report sorts them by severity.
-    heading(out, "warnings", r.warnings.size());
-    for (const WarningRow& x : r.warnings)
-        line(out,
-             {severity_name(x.severity), x.area, x.cd, x.dd, x.pan, x.name, x.issue, x.action});
-    heading(out, "late fee", 1);
+    table(out, "warnings", WARNING_COLUMNS, r.warnings);
+    heading(out, "late fee", 1, {"Late filing fee", "Note"});
     line(out, {r.late_fee, r.late_fee_note});
     // Only a statement forecast with the earlier quarters of its tax year has this note.
     if (!r.tax_year_note.empty()) {
-        heading(out, "tax year", 1);
+        heading(out, "tax year", 1, {"Note"});
         line(out, {r.tax_year_note});
     }
 
     const ReportTotals t = report_totals(r);
-    heading(out, "totals", 1);
+    heading(out, "totals", 1,
+            {"Short deduction", "Interest on short deduction", "Short payment",
+             "Interest on short payment", "Interest on late payment", "Interest on late deduction",
+             "Late filing fee", "PAN error rows", "High warnings", "Net payable"});
     line(out, {t.sd, t.sd_int, t.sp, t.sp_int, t.lp, t.ld, t.fee, t.pan, t.high, t.net});
+    return out;
+}
+
+std::string dump_statement(const std::string& statement, const std::string& year_group) {
+    std::string out;
+    heading(out, "statement", 1, {"Statement", "Tax-year group"});
+    line(out, {statement, year_group});
+    return out;
+}
+
+std::string dump_portfolio(const std::vector<StatementOutcome>& outcomes) {
+    const std::vector<PortfolioColumn> columns = portfolio_columns(outcomes);
+    std::vector<Field> headers;
+    for (const PortfolioColumn& c : columns) headers.emplace_back(c.header);
+    std::string out;
+    heading(out, "portfolio", outcomes.size(), headers);
+    for (const StatementOutcome& o : outcomes) {
+        std::vector<Field> fields;
+        for (const PortfolioColumn& c : columns) {
+            const PortfolioValue value = shown_value(c, o);
+            if (const double* x = std::get_if<double>(&value))
+                fields.emplace_back(*x);
+            else if (const std::string* s = std::get_if<std::string>(&value))
+                fields.emplace_back(*s);
+            else
+                fields.emplace_back("");
+        }
+        line(out, fields);
+    }
     return out;
 }
 
