@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/batch.hpp"
+#include "batch/run_statements.hpp"
 
 namespace corvantis {
 

@@ -34,6 +34,7 @@ std::string json_line(const StatementOutcome& o) {
                          {"medium", o.warnings[1]},
                          {"low", o.warnings[2]},
                          {"info", o.warnings[3]}};
+        j["defaults_found"] = defaults_found(t);
         j["status"] = "OK";
     }
     if (!o.year_group.empty()) j["tax_year_group"] = o.year_group;

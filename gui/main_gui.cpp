@@ -15,7 +15,7 @@ int main_gui(int argc, char** argv) {
     QWidget root;
     CorvantisApp window(&root);
     root.show();
-    QTimer::singleShot(0, &root, [&window] { record_window(window); });
+    QTimer::singleShot(0, &root, [&root] { record_window(root); });
     return app->exec();
 }
 

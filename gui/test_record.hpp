@@ -7,9 +7,9 @@
 #include <QString>
 #include <vector>
 
-namespace corvantis {
+class QWidget;
 
-class CorvantisApp;
+namespace corvantis {
 
 // Appends `fields`, joined by tabs, as one UTF-8 line to the record file. Returns false, and
 // writes nothing, when no record file is named.
@@ -19,9 +19,9 @@ bool record_line(const std::vector<QString>& fields);
 // making it. Returns false when no record file is named: the caller then makes the request.
 bool record_shell_request(const QString& program, const std::vector<QString>& arguments);
 
-// Records what the window shows: the path entry, the status line, the texts of the results area
-// (deductor, info line, banner, tile captions and values, report name), and where each button
-// is, in pixels within the window, so that a test can click it.
-void record_window(const CorvantisApp& app);
+// Records what the window `root` shows: the path entry, the status line, the texts of the results
+// area (deductor, info line, banner, tile captions and values, report name), and where each
+// button is, in pixels within the window, so that a test can click it.
+void record_window(const QWidget& root);
 
 }  // namespace corvantis

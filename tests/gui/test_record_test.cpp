@@ -56,7 +56,7 @@ TEST(TestRecord, AForecastRecordsTheWindowsTextsAndWhereItsButtonsAre) {
     log.next_choices = {path_to_qt(statement)};
     app.browse();
     app.generate();
-    ASSERT_TRUE(app.report.has_value());
+    ASSERT_TRUE(app.report().has_value());
     QApplication::processEvents();  // the result view is shown, then recorded
 
     const QStringList lines = record.lines();
@@ -66,7 +66,7 @@ TEST(TestRecord, AForecastRecordsTheWindowsTextsAndWhereItsButtonsAre) {
     for (const QString& expected : {
              QStringLiteral("status\tReport saved in the same folder as the text file."),
              QStringLiteral("minimum\t820\t710"),
-             QStringLiteral("report_name\t") + path_to_qt(app.report->filename()),
+             QStringLiteral("report_name\t") + path_to_qt(app.report()->filename()),
          })
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
     // The eight tiles in their order, as the window shows them.
