@@ -35,8 +35,8 @@ Turn run_turn(const BatchItem& item, std::size_t k, RunContext& context) {
     }
     Turn turn;
     try {
-        turn.output = run(path_of_utf8(item.path), context.settings, context.now,
-                          context.observer, context.chain.part(k));
+        turn.output = run(path_of_utf8(item.path), context.settings, context.now, context.observer,
+                          context.chain.part(k));
     } catch (const Cancelled&) {
         throw;
     } catch (const std::exception& e) {

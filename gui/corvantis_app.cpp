@@ -92,8 +92,8 @@ CorvantisApp::CorvantisApp(QWidget* root, DesktopHooks hooks)
     add_support_footer(root_, QColor(BG));
     // What is placed from the top goes in above the footer, in the order it is built.
     const int top_end = layout->count() - 1;
-    status_ = make_label(QString::fromLatin1(FIRST_STATUS), 9, false, QColor(STATUS_TEXT_COLOUR),
-                         root_);
+    status_ =
+        make_label(QString::fromLatin1(FIRST_STATUS), 9, false, QColor(STATUS_TEXT_COLOUR), root_);
     status_->setObjectName(QStringLiteral("status"));
     status_->setContentsMargins(px(20), px(6), px(20), 0);
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -133,10 +133,9 @@ void CorvantisApp::connect_parts() {
     QObject::connect(files_, &FilePanel::cancel_clicked, root_, [this] { cancel(); });
     QObject::connect(results_, &ResultArea::open_report_clicked, root_, [this] { open_report(); });
     QObject::connect(results_, &ResultArea::open_folder_clicked, root_, [this] { open_folder(); });
-    QObject::connect(results_, &ResultArea::open_clicked, root_,
-                     [this](const std::filesystem::path& file) {
-                         open_quietly(hooks_.open_path, file);
-                     });
+    QObject::connect(
+        results_, &ResultArea::open_clicked, root_,
+        [this](const std::filesystem::path& file) { open_quietly(hooks_.open_path, file); });
 }
 
 int CorvantisApp::px(double n) const {

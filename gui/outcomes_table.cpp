@@ -37,7 +37,8 @@ QString summary_text(const RunEnd& end) {
     std::size_t forecast = 0;
     for (const StatementOutcome& o : end.outcomes) forecast += o.ok() ? 1 : 0;
     const std::size_t failed = end.outcomes.size() - forecast;
-    QString text = QStringLiteral("%1 statements: %2 forecast").arg(end.outcomes.size()).arg(forecast);
+    QString text =
+        QStringLiteral("%1 statements: %2 forecast").arg(end.outcomes.size()).arg(forecast);
     if (failed > 0) text += QStringLiteral(", %1 could not be processed").arg(failed);
     return text + QStringLiteral(".");
 }
@@ -145,8 +146,8 @@ void OutcomesTable::add_figures(QGridLayout* grid, int row, const StatementOutco
                    true, QColor(banner_kind(found ? "issue" : "clean").text), lines);
     status->setObjectName(QStringLiteral("outcome_status"));
     grid->addWidget(status, row, 6);
-    auto* open = open_button(QStringLiteral("Open report"), ButtonStyle::Ordinary, o.report_path,
-                             lines);
+    auto* open =
+        open_button(QStringLiteral("Open report"), ButtonStyle::Ordinary, o.report_path, lines);
     open->setObjectName(QStringLiteral("outcome_open"));
     open->setToolTip(path_to_qt(o.report_path));
     grid->addWidget(open, row, 7);

@@ -74,8 +74,8 @@ void ResultArea::show_failure(const QString& message) {
     auto* column = new QVBoxLayout(failure);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(make_banner("failed", QString::fromLatin1(FAILED_TITLE) + message, scale_,
-                                  failure));
+    column->addWidget(
+        make_banner("failed", QString::fromLatin1(FAILED_TITLE) + message, scale_, failure));
     column->addStretch(1);
     replace(failure, 1);
 }

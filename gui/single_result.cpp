@@ -119,7 +119,8 @@ QWidget* SingleResult::report_bar(const std::filesystem::path& report) {
     connect(open_file, &QPushButton::clicked, this, &SingleResult::open_report_clicked);
     buttons->addWidget(open_file, 0, Qt::AlignVCenter);
     buttons->addSpacing(px(8));
-    auto* open_dir = make_button(QStringLiteral("Open folder"), ButtonStyle::Ordinary, scale_, area);
+    auto* open_dir =
+        make_button(QStringLiteral("Open folder"), ButtonStyle::Ordinary, scale_, area);
     open_dir->setObjectName(QStringLiteral("btn_open_folder"));
     connect(open_dir, &QPushButton::clicked, this, &SingleResult::open_folder_clicked);
     buttons->addWidget(open_dir, 0, Qt::AlignVCenter);

@@ -141,7 +141,8 @@ TEST(RunThread, CancelAtEachStageLeavesNothingAndKeepsTheWindowAsItWas) {
         w.hold_at = stage;
         bool buttons_disabled = false;
         w.when_held([&] {
-            buttons_disabled = !w.button("btn_run")->isEnabled() && !w.button("btn_browse")->isEnabled();
+            buttons_disabled =
+                !w.button("btn_run")->isEnabled() && !w.button("btn_browse")->isEnabled();
             w.button("btn_cancel")->click();
         });
         w.button("btn_run")->click();
@@ -223,12 +224,14 @@ TEST(RunThread, SeveralStatementsGiveOneLineEachAndAPortfolio) {
     EXPECT_TRUE(w.app.src().startsWith(QStringLiteral("3 statements: a.txt; b.txt; c.txt")));
 
     w.button("btn_run")->click();
-    const auto lines = w.widget("results")->findChildren<QLabel*>(QStringLiteral("outcome_statement"));
+    const auto lines =
+        w.widget("results")->findChildren<QLabel*>(QStringLiteral("outcome_statement"));
     ASSERT_EQ(lines.size(), 3);
     const auto errors = w.widget("results")->findChildren<QLabel*>(QStringLiteral("outcome_error"));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0]->text().contains(QStringLiteral("FH/BH record missing")));
-    const auto opens = w.widget("results")->findChildren<QPushButton*>(QStringLiteral("outcome_open"));
+    const auto opens =
+        w.widget("results")->findChildren<QPushButton*>(QStringLiteral("outcome_open"));
     ASSERT_EQ(opens.size(), 2);
     opens[1]->click();
     ASSERT_EQ(w.log.opened.size(), 1u);
@@ -272,11 +275,51 @@ TEST(RunThread, SeveralStatementsByTaxYearOnlyWhenAsked) {
     find<QCheckBox>(&w.root, "tax_year_box")->setChecked(true);
     w.button("btn_run")->click();
     EXPECT_EQ(shown(), (std::vector<std::string>{"b_q1.txt", "a_q2.txt"}));
-    const auto names = w.widget("results")->findChildren<QLabel*>(QStringLiteral("outcome_statement"));
+    const auto names =
+        w.widget("results")->findChildren<QLabel*>(QStringLiteral("outcome_statement"));
     ASSERT_EQ(names.size(), 2);
     EXPECT_TRUE(names[1]->toolTip().endsWith(QStringLiteral("a_q2.txt\nGroup 1: Q2, 2 of 2")))
         << names[1]->toolTip().toStdString();
     EXPECT_TRUE(find<QCheckBox>(&w.root, "tax_year_box")->isEnabled());
+}
+
+TEST(RunThread, AnEarlierResultIsDimmedWhileARunWorksAndClearedByCancel) {
+    for (const char* view : {"single_result", "outcomes_view"}) {
+        SCOPED_TRACE(view);
+        Window w;
+        QStringList chosen{path_to_qt(w.add("a.txt", statement_of(3)))};
+        if (view == std::string("outcomes_view"))
+            chosen << path_to_qt(w.add("b.txt", statement_of(2)));
+        w.app.choose(chosen);
+        w.button("btn_run")->click();
+        ASSERT_NE(find<QWidget>(&w.root, view), nullptr) << w.app.status().toStdString();
+        // Run again, held while it writes: the figures shown are the last run's, dimmed and
+        // their buttons off, while the status line says what runs.
+        w.hold_at = Stage::Writing;
+        bool dimmed = false, inert = false;
+        QString status;
+        w.when_held([&] {
+            if (QWidget* shown = find<QWidget>(&w.root, view)) {
+                dimmed = shown->graphicsEffect() != nullptr;
+                const auto buttons = shown->findChildren<QPushButton*>();
+                inert = !buttons.isEmpty() &&
+                        std::none_of(buttons.begin(), buttons.end(),
+                                     [](const QPushButton* b) { return b->isEnabled(); });
+            }
+            status = w.app.status();
+            w.button("btn_cancel")->click();
+        });
+        w.button("btn_run")->click();
+        EXPECT_TRUE(dimmed);
+        EXPECT_TRUE(inert);
+        EXPECT_TRUE(status.startsWith(QStringLiteral("Processing "))) << status.toStdString();
+        // Cancelled: nothing of the earlier result stays.
+        EXPECT_EQ(w.app.status(), QStringLiteral("Cancelled."));
+        EXPECT_EQ(find<QWidget>(&w.root, view), nullptr);
+        EXPECT_NE(find<QLabel>(&w.root, "placeholder"), nullptr);
+        EXPECT_FALSE(w.app.report());
+        EXPECT_EQ(find<QPushButton>(&w.root, "btn_open_report"), nullptr);
+    }
 }
 
 TEST(RunStatus, TextsAndBarForEachStage) {
