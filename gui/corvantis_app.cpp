@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QStyleFactory>
 #include <QThread>
 #include <QTimer>
@@ -108,12 +109,19 @@ CorvantisApp::~CorvantisApp() {
     if (job_) job_->cancel();
 }
 
-// The body: the file card, then the results card taking the height that is left.
+// The body: the file card, then the results card taking the height that is left. It gives up
+// the space the window lacks; on a screen too small for the window's minimum its content
+// scrolls rather than being cut.
 QWidget* CorvantisApp::build_body() {
-    auto* body = new QWidget(root_);
+    auto* body_scroll = new QScrollArea(root_);
+    body_scroll->setObjectName(QStringLiteral("body_scroll"));
+    body_scroll->setFrameShape(QFrame::NoFrame);
+    body_scroll->setWidgetResizable(true);
+    body_scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    paint_background(body_scroll->viewport(), QColor(BG));
+    auto* body = new QWidget;
     body->setObjectName(QStringLiteral("body"));
     paint_background(body, QColor(BG));
-    body->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(px(18), px(14), px(18), 0);
     column->setSpacing(0);
@@ -124,7 +132,8 @@ QWidget* CorvantisApp::build_body() {
     results_ = new ResultArea(scale_, body);
     add_card(body, results_, QStringLiteral("2   Forecast result"),
              QStringLiteral("Amounts in Rs, as per the Excel report"), scale_, true, px(14));
-    return body;
+    body_scroll->setWidget(body);
+    return body_scroll;
 }
 
 void CorvantisApp::connect_parts() {

@@ -5,6 +5,7 @@
 
 #include "gui/application.hpp"
 #include "gui/corvantis_app.hpp"
+#include "gui/screen_fit.hpp"
 #include "gui/test_record.hpp"
 
 namespace corvantis {
@@ -14,8 +15,12 @@ int main_gui(int argc, char** argv) {
     auto app = make_application(argc, argv);
     QWidget root;
     CorvantisApp window(&root);
+    fit_to_screen(&root);
     root.show();
-    QTimer::singleShot(0, &root, [&root] { record_window(root); });
+    QTimer::singleShot(0, &root, [&root] {
+        replay_test_drop(&root);
+        record_window(root);
+    });
     return app->exec();
 }
 

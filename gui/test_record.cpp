@@ -2,9 +2,15 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QUrl>
 #include <QWidget>
 #include <fstream>
 
@@ -15,9 +21,27 @@ namespace corvantis {
 namespace {
 
 constexpr const char* RECORD_VARIABLE = "CORVANTIS_TEST_RECORD";
+constexpr const char* DROP_VARIABLE = "CORVANTIS_TEST_DROP";
 
 // The labels of the results area whose texts a test reads, in the order they are shown.
 constexpr const char* RESULT_LABELS[] = {"deductor", "info_line", "banner_text", "report_name"};
+
+// "text_room", the widget's name or text, the width and height it gives its text, and the width
+// and height the text needs in its font.
+void record_text_room(const QString& name, QSize room, const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    record_line({QStringLiteral("text_room"), name, QString::number(room.width()),
+                 QString::number(room.height()), QString::number(metrics.horizontalAdvance(text)),
+                 QString::number(metrics.height())});
+}
+
+// The room inside the path entry for its text: the entry less its border and padding.
+QSize entry_text_room(const QLineEdit* entry) {
+    QStyleOptionFrame option;
+    option.initFrom(entry);
+    option.lineWidth = entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, entry);
+    return entry->style()->subElementRect(QStyle::SE_LineEditContents, &option, entry).size();
+}
 
 }  // namespace
 
@@ -58,7 +82,8 @@ void record_tiles(const QWidget& results) {
     }
 }
 
-// Each visible button: its text, where it is within `root`, its size and whether it is enabled.
+// Each visible button: its text, where it is within `root`, its size and whether it is enabled,
+// and the room it gives its text.
 void record_buttons(const QWidget& root) {
     for (const auto* button : root.findChildren<const QAbstractButton*>()) {
         if (!button->isVisible()) continue;
@@ -67,6 +92,7 @@ void record_buttons(const QWidget& root) {
                      QString::number(at.y()), QString::number(button->width()),
                      QString::number(button->height()),
                      button->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled")});
+        record_text_room(button->text(), button->size(), button->text(), button->font());
     }
 }
 
@@ -87,8 +113,24 @@ void record_window(const QWidget& root) {
                 record_line({QString::fromLatin1(name), label->text()});
         record_tiles(*results);
     }
+    if (const auto* entry = root.findChild<const QLineEdit*>(QStringLiteral("path_entry")))
+        record_text_room(QStringLiteral("path_entry"), entry_text_room(entry), entry->text(),
+                         entry->font());
     record_buttons(root);
     record_line({QStringLiteral("end")});
+}
+
+void replay_test_drop(QWidget* window) {
+    const QString file = qEnvironmentVariable(DROP_VARIABLE);
+    if (qEnvironmentVariable(RECORD_VARIABLE).isEmpty() || file.isEmpty()) return;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    const QPointF centre(window->width() / 2.0, window->height() / 2.0);
+    QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted()) return;
+    QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
 }
 
 }  // namespace corvantis

@@ -20,8 +20,14 @@ bool record_line(const std::vector<QString>& fields);
 bool record_shell_request(const QString& program, const std::vector<QString>& arguments);
 
 // Records what the window `root` shows: the path entry, the status line, the texts of the results
-// area (deductor, info line, banner, tile captions and values, report name), and where each
-// button is, in pixels within the window, so that a test can click it.
+// area (deductor, info line, banner, tile captions and values, report name), where each button
+// is, in pixels within the window, so that a test can click it, and the room the path entry and
+// each button give their text against what the text needs.
 void record_window(const QWidget& root);
+
+// When recording, drops the file that the environment variable CORVANTIS_TEST_DROP names onto
+// `window`, as a file dragged from Explorer is dropped: for file names that a test cannot type
+// into the file dialog from outside (xdotool types nothing outside the keyboard layout into Wine).
+void replay_test_drop(QWidget* window);
 
 }  // namespace corvantis

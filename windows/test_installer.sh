@@ -4,7 +4,9 @@
 #      %LOCALAPPDATA%\Programs\Corvantis, with a Start-menu entry and an uninstall entry in the
 #      user's installed programs (HKCU); the installed program runs a statement whose name holds
 #      a rupee sign and Devanagari, printing its summary and writing its report beside it; a
-#      statement kept inside the program's folder gets its report there too. The user changes
+#      statement kept inside the program's folder gets its report there too. Started from its
+#      Start-menu entry, the window forecasts a statement whose path has spaces, a rupee sign and
+#      Devanagari, and opens its report through the shell. The user changes
 #      the settings file. Silent uninstall: the installed files, the entry and the shortcut are
 #      gone; the changed settings file, the statement and both reports stay.
 #   2. silent install, one run (the program writes its settings file), silent uninstall: the
@@ -17,9 +19,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SETUP="$(realpath "$1")"
 # shellcheck source=windows/wine_session.sh
 . "$ROOT/windows/wine_session.sh"
+# shellcheck source=windows/drive_window.sh
+. "$ROOT/windows/drive_window.sh"
 
 UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Corvantis'
-STATEMENT="$ROOT/examples/Q1_2026-27_Form140.txt"
 
 # The Unix path of a Windows folder named by an environment variable of the prefix.
 folder_of() {
@@ -71,6 +74,25 @@ case "$(basename "$report")" in
     *) fail "no report beside $statement (found '$report')" ;;
 esac
 echo "installed program ran $(basename "$statement"): $(basename "$report")"
+
+# As users run it: the Start-menu entry opens the window, a statement whose path has spaces, a
+# rupee sign and Devanagari is dropped onto it (no typing of such names into Wine's file dialog
+# from outside), Generate Forecast, Open report.
+echo "--- the installed program from its Start-menu entry: a forecast through the window"
+client="$WORK/client files ₹ लेखा"
+mkdir -p "$client"
+statement_ui="$client/Q2 ₹ बिक्री विवरण.txt"
+cp "$STATEMENT" "$statement_ui"
+RECORD="$WORK/record.txt"
+CORVANTIS_TEST_RECORD="$(windows_path "$RECORD")" CORVANTIS_TEST_DROP="$(windows_path "$statement_ui")" \
+    "$WINE" start /unix "$SHORTCUT" >"$WORK/window.log" 2>&1 </dev/null ||
+    fail "the Start-menu entry did not start: $(cat "$WORK/window.log")"
+wait_until 120 has_snapshots "$RECORD" 1 || fail "the window did not open from the Start-menu entry"
+wait_until 30 xdotool search --name "^$TITLE\$" >/dev/null || fail "no window titled '$TITLE'"
+WINDOW_ID="$(xdotool search --name "^$TITLE\$" | head -n 1)"
+sleep 1
+forecast_through_window "$statement_ui" "from the Start-menu entry"
+end_wine
 
 cp "$STATEMENT" "$INSTALLED/kept statement.txt"
 "$WINE" "$INSTALLED/corvantis.exe" "$(windows_path "$INSTALLED/kept statement.txt")" \

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # The window of the Windows program under Wine, on a virtual display, driven as a user drives it.
-# For each screen density, 96 and 120 dots per inch, in a fresh Wine prefix and a fresh copy of
-# the program folder:
+# For each screen density laptops use, 96, 120, 144 and 192 dots per inch (100 % to 200 %), on a
+# screen large enough for the window, in a fresh Wine prefix and a fresh copy of the program
+# folder:
 #   - the window opens at its size for that density, with the minimum size for it (as the window
-#     records it);
-#     a screenshot of it is saved as OUT_DIR/window-{dpi}dpi.png and its size checked;
+#     records it); a screenshot of it is saved as OUT_DIR/window-{dpi}dpi.png and its size checked;
+#   - the path entry and every button give their text the room it needs (nothing clipped);
 #   - the logo is drawn from the program's folder (the header's pixels match the logo resized) and
 #     the window has an icon;
 #   - "Browse...", a path typed into the file dialog, "Generate Forecast": the report is written
 #     beside the statement and the tiles show its figures;
 #   - "Open report" and "Open folder" hand the report's path to the Windows shell.
+# Once more at 144 dots per inch with the font Wine itself puts in place of the window's (no
+# stand-in set): nothing clipped (OUT_DIR/window-144dpi-wine-font.png).
+# On the two small laptop screens, 1920 x 1080 at 144 dots per inch and 1366 x 768 at 96, the
+# whole window lies inside the screen (OUT_DIR/window-1920x1080-144dpi.png, window-1366x768-96dpi.png).
 # Then once more without the logo and icon files: the header shows no logo, and the window has
 # another icon (the system's default).
 # What the window shows and asks of the shell is read from its test record (CORVANTIS_TEST_RECORD).
@@ -22,68 +27,18 @@ PROGRAM="$(cd "$1" && pwd)"
 OUT="$(mkdir -p "$2" && cd "$2" && pwd)"
 # shellcheck source=windows/wine_session.sh
 . "$ROOT/windows/wine_session.sh"
+# shellcheck source=windows/drive_window.sh
+. "$ROOT/windows/drive_window.sh"
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-TITLE='Corvantis  v2.0'
 LOGO="$ROOT/resources/newquenlorlogo.png"
-STATEMENT="$ROOT/examples/Q1_2026-27_Form140.txt"
 
 # Sizes for each density: window, minimum, logo position and size (scaled pixels, halves to even).
-declare -A WINDOW_SIZE=([96]="940 730" [120]="1175 912")
-declare -A MINIMUM_SIZE=([96]="820 710" [120]="1025 888")
-declare -A LOGO_AT=([96]="18 10 206 62" [120]="22 12 260 78")
-
-# The tiles of the example statement: caption, then the value as the window shows it.
-EXPECTED_TILES="Short deduction (Rs)	18,300.00
-Short payment (Rs)	300.00
-Interest on late payment (Rs)	270
-Interest on late deduction (Rs)	140
-Late filing fee (Rs)	800
-PAN error rows	2
-High-severity warnings	0
-Net payable, estimated (Rs)	20,530"
-
-# The lines of the record's COUNT-th snapshot (each snapshot ends with a line "end").
-snapshot() {
-    local record="$1" count="$2"
-    awk -v n="$count" 'BEGIN { s = 1 } $0 == "end" { s++; next } s == n' "$record"
-}
-snapshots() {
-    local count
-    count="$(grep -c '^end$' "$1" 2>/dev/null)"
-    echo "${count:-0}"
-}
-# Whether the record RECORD holds at least COUNT snapshots (read anew at each call, for wait_until).
-has_snapshots() { [ "$(snapshots "$1")" -ge "$2" ]; }
-
-# "x y" of the centre of the button labelled TEXT, on the screen, from snapshot COUNT.
-button_centre() {
-    local record="$1" count="$2" text="$3" window="$4"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    snapshot "$record" "$count" | awk -F'\t' -v t="$text" -v X="$X" -v Y="$Y" \
-        '$1 == "button" && $2 == t { print X + $3 + int($5 / 2), Y + $4 + int($6 / 2) }'
-}
-
-click() {
-    [ -n "$1" ] || fail "no position to click"
-    # shellcheck disable=SC2086
-    xdotool mousemove --sync $1 click 1
-}
-
-# Starts the program in folder PROGRAM_COPY with the record RECORD and waits for its window.
-# Sets WINDOW_ID.
-open_window() {
-    local program_copy="$1" record="$2"
-    CORVANTIS_TEST_RECORD="$(windows_path "$record")" "$WINE" "$program_copy/corvantis.exe" \
-        >"$WORK/window.log" 2>&1 </dev/null &
-    disown $!  # ended by end_wine, without the shell reporting it killed
-    wait_until 120 has_snapshots "$record" 1 ||
-        fail "the window did not open (no record); the program wrote: $(tail -n 20 "$WORK/window.log")"
-    wait_until 30 xdotool search --name "^$TITLE\$" >/dev/null || fail "no window titled '$TITLE'"
-    WINDOW_ID="$(xdotool search --name "^$TITLE\$" | head -n 1)"
-    sleep 1  # the first paint
-}
+declare -A WINDOW_SIZE=([96]="940 730" [120]="1175 912" [144]="1410 1095" [192]="1880 1460")
+declare -A MINIMUM_SIZE=([96]="820 710" [120]="1025 888" [144]="1230 1065" [192]="1640 1420")
+declare -A LOGO_AT=([96]="18 10 206 62" [120]="22 12 260 78" [144]="27 15 310 93"
+                    [192]="36 20 413 124")
 
 # PSNR in dB of the logo as drawn in SHOT against the logo file resized with ImageMagick's
 # Lanczos filter onto the header's white.
@@ -112,46 +67,68 @@ icon_fingerprint() {
     xprop -id "$1" _NET_WM_ICON 2>/dev/null | md5sum | cut -c1-32
 }
 
-start_display
-for dpi in 96 120; do
-    echo "--- window at $dpi dpi"
-    new_prefix "$WORK/prefix-$dpi" "$dpi"
-    program_copy="$WORK/program-$dpi"
-    cp -r "$PROGRAM" "$program_copy"
-    statements="$WORK/statements-$dpi"
-    mkdir -p "$statements"
-    statement="$statements/Q1 statement.txt"
-    cp "$STATEMENT" "$statement"
-    record="$WORK/record-$dpi.txt"
-    open_window "$program_copy" "$record"
+# Every text the window recorded in its COUNT-th snapshot has the room it needs: the path entry
+# the height of its font (a long path may scroll sideways), a button its label's width and height.
+expect_no_clipping() {
+    local record="$1" count="$2" what="$3" clipped
+    clipped="$(snapshot "$record" "$count" | awk -F'\t' '$1 == "text_room" &&
+        ($4 < $6 || ($2 != "path_entry" && $3 < $5)) {
+            print $2 ": room " $3 " x " $4 ", needs " $5 " x " $6 }')"
+    [ -z "$clipped" ] || fail "$what: text does not fit: $clipped"
+}
 
-    # Size, minimum size, screenshot.
+# The window at DPI dots per inch on a SCREEN (WIDTHxHEIGHT), with FONTS as new_prefix takes them:
+# opened, measured, photographed as OUT_DIR/window-NAME.png, the logo and icon checked.
+# Sets WINDOW_ID, X, Y, WIDTH, HEIGHT, RECORD, PROGRAM_COPY.
+open_case() {
+    local name="$1" screen="$2" dpi="$3" fonts="$4"
+    echo "--- window $name"
+    start_display "$screen"
+    new_prefix "$WORK/prefix-$name" "$dpi" "$fonts"
+    PROGRAM_COPY="$WORK/program-$name"
+    cp -r "$PROGRAM" "$PROGRAM_COPY"
+    RECORD="$WORK/record-$name.txt"
+    open_window "$PROGRAM_COPY" "$RECORD"
     eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
+    SHOT="$OUT/window-$name.png"
+    import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$SHOT"
+    [ "$(identify -format '%w %h' "$SHOT")" = "$WIDTH $HEIGHT" ] ||
+        fail "screenshot $SHOT is $(identify -format '%w x %h' "$SHOT")"
+    expect_no_clipping "$RECORD" 1 "$name"
+}
+
+# The window at one density on a screen with room for it: sizes, logo, icon, a forecast.
+density_case() {
+    local dpi="$1" screen="$2"
+    open_case "${dpi}dpi" "$screen" "$dpi" mapped
     [ "$WIDTH $HEIGHT" = "${WINDOW_SIZE[$dpi]}" ] ||
         fail "at $dpi dpi the window is $WIDTH x $HEIGHT, expected ${WINDOW_SIZE[$dpi]/ / x }"
     # The minimum as the window sets it (Wine gives an X11 window without a window manager no
     # size hints to read it from).
-    minimum="$(snapshot "$record" 1 | awk -F'\t' '$1 == "minimum" { print $2, $3 }')"
+    local minimum
+    minimum="$(snapshot "$RECORD" 1 | awk -F'\t' '$1 == "minimum" { print $2, $3 }')"
     [ "$minimum" = "${MINIMUM_SIZE[$dpi]}" ] ||
         fail "at $dpi dpi the minimum size is '$minimum', expected ${MINIMUM_SIZE[$dpi]}"
-    shot="$OUT/window-${dpi}dpi.png"
-    import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shot"
-    [ "$(identify -format '%w %h' "$shot")" = "${WINDOW_SIZE[$dpi]}" ] ||
-        fail "screenshot $shot is $(identify -format '%w x %h' "$shot")"
-    echo "window $WIDTH x $HEIGHT, minimum ${minimum/ / x }, screenshot $shot"
+    echo "window $WIDTH x $HEIGHT, minimum ${minimum/ / x }, nothing clipped, screenshot $SHOT"
 
     # Logo and icon from the program's folder.
-    psnr="$(logo_psnr "$shot" "$dpi")"
+    local psnr icon
+    psnr="$(logo_psnr "$SHOT" "$dpi")"
     [ "$psnr" -ge 30 ] || fail "at $dpi dpi the header's logo differs from the logo file (PSNR $psnr dB)"
     icon="$(icon_width "$WINDOW_ID")"
     [ "$icon" -gt 0 ] || fail "at $dpi dpi the window has no icon"
-    [ "$dpi" = 96 ] && icon_with_file="$(icon_fingerprint "$WINDOW_ID")"
+    [ "$dpi" = 96 ] && ICON_WITH_FILE="$(icon_fingerprint "$WINDOW_ID")"
     echo "logo drawn (PSNR $psnr dB against the file resized), icon ${icon} pixels wide"
 
     # Browse..., a path typed into the file dialog, Generate Forecast.
-    click "$(button_centre "$record" 1 "Browse..." "$WINDOW_ID")"
+    local statements="$WORK/statements-$dpi"
+    mkdir -p "$statements"
+    local statement="$statements/Q1 statement.txt"
+    cp "$STATEMENT" "$statement"
+    click "$(button_centre "$RECORD" 1 "Browse..." "$WINDOW_ID")"
     wait_until 30 xdotool search --onlyvisible --name '^Select eTDS statement text file$' \
         >/dev/null || fail "the file dialog did not open"
+    local dialog
     dialog="$(xdotool search --onlyvisible --name '^Select eTDS statement text file$' | head -n 1)"
     # Wine gives its newest window the keyboard focus itself; focusing it again may be refused.
     xdotool windowfocus --sync "$dialog" 2>/dev/null || true
@@ -160,36 +137,39 @@ for dpi in 96 120; do
     xdotool key Return
     wait_until 30 sh -c "! xdotool search --name '^Select eTDS statement text file\$' >/dev/null" ||
         fail "the file dialog did not close"
-    click "$(button_centre "$record" 1 "Generate Forecast" "$WINDOW_ID")"
-    wait_until 120 has_snapshots "$record" 2 || fail "no forecast after Generate Forecast"
-    result="$(snapshot "$record" 2)"
-    expect_line() {
-        grep -qxF "$1" <<<"$result" || { echo "$result" >&2; fail "at $dpi dpi the window lacks: $1"; }
-    }
-    expect_line "src	$(windows_path "$statement")"
-    expect_line "status	Report saved in the same folder as the text file."
-    report="$(ls "$statements"/*_Corvantis.xlsx 2>/dev/null | head -n 1)"
-    [ -n "$report" ] || fail "no report beside the statement in $statements"
-    expect_line "report_name	$(basename "$report")"
-    while IFS=$'\t' read -r caption value; do
-        expect_line "tile	$caption	$value"
-    done <<<"$EXPECTED_TILES"
-    echo "forecast through the window: $(basename "$report"), the eight tiles as expected"
-
-    # Open report, Open folder: the shell gets the report's path.
-    click "$(button_centre "$record" 2 "Open report" "$WINDOW_ID")"
-    click "$(button_centre "$record" 2 "Open folder" "$WINDOW_ID")"
-    report_windows="$(windows_path "$report")"
-    wait_until 20 grep -qxF "shell	explorer	/select,	$report_windows" "$record" ||
-        fail "Open folder did not ask explorer to show $report_windows: $(grep '^shell' "$record")"
-    grep -qxF "shell	open	$report_windows" "$record" ||
-        fail "Open report did not ask the shell to open $report_windows: $(grep '^shell' "$record")"
-    echo "Open report and Open folder hand $report_windows to the shell"
+    forecast_through_window "$statement" "at $dpi dpi"
+    expect_no_clipping "$RECORD" 2 "at $dpi dpi with a result"
     end_wine
-done
+    stop_display
+}
 
+# A laptop screen SCREEN (WIDTHxHEIGHT) at DPI: the whole window inside it.
+small_screen_case() {
+    local screen="$1" dpi="$2"
+    open_case "$screen-${dpi}dpi" "$screen" "$dpi" mapped
+    local screen_width="${screen%x*}" screen_height="${screen#*x}"
+    [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_width" ] &&
+        [ $((Y + HEIGHT)) -le "$screen_height" ] ||
+        fail "on $screen at $dpi dpi the window ($WIDTH x $HEIGHT at $X,$Y) leaves the screen"
+    echo "on $screen at $dpi dpi: window $WIDTH x $HEIGHT at $X,$Y, inside the screen, screenshot $SHOT"
+    end_wine
+    stop_display
+}
+
+density_case 96 1920x1200
+density_case 120 1920x1200
+density_case 144 2560x1600
+density_case 192 2560x1600
+open_case 144dpi-wine-font 2560x1600 144 wine
+echo "with Wine's own font: window $WIDTH x $HEIGHT, nothing clipped, screenshot $SHOT"
+end_wine
+stop_display
+small_screen_case 1920x1080 144
+small_screen_case 1366x768 96
+
+start_display
 echo "--- window without the logo and icon files"
-WINEPREFIX="$WORK/prefix-96"
+WINEPREFIX="$WORK/prefix-96dpi"
 bare="$WORK/program-bare"
 cp -r "$PROGRAM" "$bare"
 rm "$bare/newquenlorlogo.png" "$bare/quenlor_icon.ico"
@@ -198,7 +178,7 @@ eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
 import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$WORK/bare.png"
 psnr="$(logo_psnr "$WORK/bare.png" 96)"
 [ "$psnr" -lt 20 ] || fail "without the logo file the header still matches the logo (PSNR $psnr dB)"
-[ "$(icon_fingerprint "$WINDOW_ID")" != "$icon_with_file" ] ||
+[ "$(icon_fingerprint "$WINDOW_ID")" != "$ICON_WITH_FILE" ] ||
     fail "without the icon file the window still has the same icon"
 echo "no logo drawn (PSNR $psnr dB), the system's default icon"
 echo "test_window: passed"

@@ -5,6 +5,8 @@
 WINE="$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)"
 WINESERVER="$(dirname "$(realpath "$WINE")")/wineserver"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# File names and the environment pass into Wine as UTF-8.
+export LC_ALL=C.UTF-8
 
 # The program whose test is running, for messages.
 TEST_NAME="${TEST_NAME:-$(basename "$0" .sh)}"
@@ -17,10 +19,12 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display (1920x1200, 24 bits) and exports DISPLAY; stop_display ends it.
+# Starts Xvfb on a free display (of WIDTHxHEIGHT, 1920x1200 when not given, 24 bits) and exports
+# DISPLAY; stop_display ends it.
 start_display() {
     local number_file="$WORK/display"
-    Xvfb -displayfd 3 -screen 0 1920x1200x24 -noreset -nolisten tcp 3>"$number_file" \
+    rm -f "$number_file"
+    Xvfb -displayfd 3 -screen 0 "${1:-1920x1200}x24" -noreset -nolisten tcp 3>"$number_file" \
         >/dev/null 2>&1 &
     XVFB_PID=$!
     local i
@@ -38,9 +42,10 @@ stop_display() {
 }
 
 # A new Wine prefix in FOLDER whose screen density is DPI dots per inch, exported as WINEPREFIX.
-# The window's font, Segoe UI, is not in Wine: DejaVu Sans stands in for it.
+# The window's font, Segoe UI, is not in Wine: DejaVu Sans stands in for it, unless FONTS is
+# "wine", which leaves Wine to choose its own stand-in, as an installation without Segoe UI would.
 new_prefix() {
-    local folder="$1" dpi="$2"
+    local folder="$1" dpi="$2" fonts="${3:-mapped}"
     export WINEPREFIX="$folder"
     "$WINE" wineboot --init >/dev/null 2>&1 || fail "wineboot failed in $folder"
     "$WINESERVER" -w
@@ -50,8 +55,10 @@ new_prefix() {
         "$WINE" reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
             fail "cannot set LogPixels in $key"
     done
-    "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Segoe UI" /t REG_SZ \
-        /d "DejaVu Sans" /f >/dev/null 2>&1 || fail "cannot map Segoe UI to DejaVu Sans"
+    if [ "$fonts" != wine ]; then
+        "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Segoe UI" /t REG_SZ \
+            /d "DejaVu Sans" /f >/dev/null 2>&1 || fail "cannot map Segoe UI to DejaVu Sans"
+    fi
     "$WINESERVER" -w
 }
 

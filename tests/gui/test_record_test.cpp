@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,68 @@ TEST(TestRecord, AForecastRecordsTheWindowsTextsAndWhereItsButtonsAre) {
                                      .arg(button->width())
                                      .arg(button->height());
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
+    }
+}
+
+// Sets an environment variable to a path, in wide characters on Windows, for the object's life.
+struct PathVariable {
+    const char* name;
+    PathVariable(const char* variable, const std::filesystem::path& value) : name(variable) {
+#ifdef _WIN32
+        _wputenv_s(QString::fromLatin1(variable).toStdWString().c_str(), value.c_str());
+#else
+        qputenv(variable, path_to_qt(value).toUtf8());
+#endif
+    }
+    ~PathVariable() { qunsetenv(name); }
+};
+
+TEST(TestRecord, AFileNamedForDroppingIsDroppedOnlyWhileRecording) {
+    test::test_app();
+    test::TempDir settings, folder;
+    const auto statement = folder.path / u8"Q2 \u20b9 \u092c\u093f\u0915\u094d\u0930\u0940.txt";
+    std::filesystem::copy_file(test::source_dir() / "examples" / "Q1_2026-27_Form140.txt",
+                               statement);
+    PathVariable drop("CORVANTIS_TEST_DROP", statement);
+    for (const bool recording : {false, true}) {
+        SCOPED_TRACE(recording);
+        std::optional<RecordFile> record;
+        if (recording) record.emplace();
+        test::DesktopLog log;
+        QWidget root;
+        CorvantisApp app(&root, test::hooks_for(log, settings.path));
+        root.show();
+        replay_test_drop(&root);
+        EXPECT_EQ(app.src(), recording ? path_to_qt(statement) : QString());
+        EXPECT_EQ(test::find<QAbstractButton>(&root, "btn_run")->isEnabled(), recording);
+    }
+}
+
+TEST(TestRecord, TheRoomOfEachTextIsRecordedAgainstWhatItNeeds) {
+    test::test_app();
+    RecordFile record;
+    test::DesktopLog log;
+    test::TempDir settings;
+    QWidget root;
+    CorvantisApp app(&root, test::hooks_for(log, settings.path));
+    root.show();
+    QApplication::processEvents();
+    record_window(root);
+    QStringList rooms;
+    for (const QString& line : record.lines())
+        if (line.startsWith(QStringLiteral("text_room\t")))
+            rooms << line.section(QLatin1Char('\t'), 1, 1);
+    EXPECT_EQ(rooms, (QStringList{QStringLiteral("path_entry"), QStringLiteral("Browse..."),
+                                  QStringLiteral("Generate Forecast")}));
+    for (const QString& line : record.lines()) {
+        if (!line.startsWith(QStringLiteral("text_room\t"))) continue;
+        const QStringList f = line.split(QLatin1Char('\t'));
+        ASSERT_EQ(f.size(), 6) << line.toStdString();
+        // Room and need as widths and heights in pixels; here every text fits.
+        EXPECT_GE(f[3].toInt(), f[5].toInt()) << line.toStdString();
+        if (f[1] != QStringLiteral("path_entry")) {
+            EXPECT_GE(f[2].toInt(), f[4].toInt()) << line.toStdString();
+        }
     }
 }
 
