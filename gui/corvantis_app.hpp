@@ -61,7 +61,9 @@ class CorvantisApp {
     const QString& last_dir() const { return last_dir_; }
 
   private:
+    // The body in its scrolling area: the file card, then the results card.
     QWidget* build_body();
+    // The parts' signals to the window's actions.
     void connect_parts();
     void set_status(const QString& text);
     // The window while a forecast runs, and as it was again afterwards.
