@@ -11,19 +11,13 @@
 #include <vector>
 
 #include "base/progress.hpp"
+#include "batch/batch_item.hpp"
 #include "batch/run_options.hpp"
 #include "batch/statement_outcome.hpp"
 #include "run/run.hpp"
 #include "settings/settings.hpp"
 
 namespace corvantis {
-
-// One statement of a run: its path as the user gave it (UTF-8), or an argument that already
-// failed (a wildcard that matches no file) with its error message.
-struct BatchItem {
-    std::string path;
-    std::string error;
-};
 
 // What a run came to.
 struct RunEnd {

@@ -45,6 +45,8 @@ void use_flat_theme() {
         QApplication::setStyle(flat);
 }
 
+// On Windows, the icon file, when found and readable, becomes the icon of every window of the
+// program; elsewhere the system's default stays.
 void set_window_icon([[maybe_unused]] const std::vector<std::filesystem::path>& folders) {
 #ifdef _WIN32
     if (const auto icon = find_resource(folders, ICON_NAME)) {

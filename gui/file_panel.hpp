@@ -44,6 +44,7 @@ class FilePanel : public QWidget {
     void cancel_clicked();
 
   private:
+    // n scaled pixels at the window's density.
     int px(double n) const;
     QLayout* path_row();
     QLayout* run_row();

@@ -24,6 +24,7 @@ class HeaderBand : public QWidget {
     const std::optional<QPixmap>& logo() const { return logo_; }
 
   private:
+    // n scaled pixels at the window's density.
     int px(double n) const;
     void add_logo(QHBoxLayout* row);
     void add_fallback(QHBoxLayout* row);

@@ -28,6 +28,7 @@ bool is_figure_column(int column) {
     return column == 4 || column == 5;
 }
 
+// The last component of a statement's path.
 QString file_name_of(const std::string& utf8_path) {
     return QFileInfo(qt_text(utf8_path)).fileName();
 }
@@ -62,6 +63,7 @@ int OutcomesTable::px(double n) const {
     return scaled_px(n, scale_);
 }
 
+// How many statements were forecast and how many failed, in 12 pt bold.
 QWidget* OutcomesTable::heading(const RunEnd& end) {
     auto* heading = make_label(summary_text(end), 12, true, QColor(INK), this);
     heading->setObjectName(QStringLiteral("outcomes_heading"));
@@ -112,6 +114,7 @@ void OutcomesTable::add_line(QGridLayout* grid, int row, const StatementOutcome&
         add_error(grid, row, o);
 }
 
+// The error of a statement that failed, across the figures' columns.
 void OutcomesTable::add_error(QGridLayout* grid, int row, const StatementOutcome& o) {
     auto* error = make_label(message_text(o.error.c_str()), 9, false, QColor(FAILED_TEXT),
                              grid->parentWidget());

@@ -24,6 +24,7 @@ class OutcomesTable : public QWidget {
     void open_clicked(const std::filesystem::path& file);
 
   private:
+    // n scaled pixels at the window's density.
     int px(double n) const;
     QWidget* heading(const RunEnd& end);
     QWidget* table(const RunEnd& end);

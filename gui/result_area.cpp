@@ -6,7 +6,6 @@
 
 #include "gui/banner.hpp"
 #include "gui/outcomes_table.hpp"
-#include "gui/px.hpp"
 #include "gui/single_result.hpp"
 #include "gui/widget_helpers.hpp"
 #include "gui/window_constants.hpp"
@@ -31,18 +30,14 @@ ResultArea::ResultArea(double scale, QWidget* parent) : QWidget(parent), scale_(
     show_placeholder();
 }
 
-int ResultArea::px(double n) const {
-    return scaled_px(n, scale_);
-}
-
-void ResultArea::replace(QWidget* content, int stretch) {
+void ResultArea::replace(QWidget* content) {
     QLayout* column = layout();
     while (QLayoutItem* item = column->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     content_ = content;
-    static_cast<QVBoxLayout*>(column)->addWidget(content, stretch);
+    static_cast<QVBoxLayout*>(column)->addWidget(content, 1);
 }
 
 void ResultArea::show_placeholder() {
@@ -50,7 +45,7 @@ void ResultArea::show_placeholder() {
     label->setObjectName(QStringLiteral("placeholder"));
     label->setAlignment(Qt::AlignCenter);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    replace(label, 1);
+    replace(label);
 }
 
 void ResultArea::show_result(const Result& result, const ReportTotals& totals,
@@ -58,13 +53,13 @@ void ResultArea::show_result(const Result& result, const ReportTotals& totals,
     auto* view = new SingleResult(result, totals, report, scale_, this);
     connect(view, &SingleResult::open_report_clicked, this, &ResultArea::open_report_clicked);
     connect(view, &SingleResult::open_folder_clicked, this, &ResultArea::open_folder_clicked);
-    replace(view, 1);
+    replace(view);
 }
 
 void ResultArea::show_outcomes(const RunEnd& end) {
     auto* table = new OutcomesTable(end, scale_, this);
     connect(table, &OutcomesTable::open_clicked, this, &ResultArea::open_clicked);
-    replace(table, 1);
+    replace(table);
 }
 
 void ResultArea::show_failure(const QString& message) {
@@ -77,7 +72,7 @@ void ResultArea::show_failure(const QString& message) {
     column->addWidget(
         make_banner("failed", QString::fromLatin1(FAILED_TITLE) + message, scale_, failure));
     column->addStretch(1);
-    replace(failure, 1);
+    replace(failure);
 }
 
 void ResultArea::set_stale(bool stale) {

@@ -39,9 +39,8 @@ class ResultArea : public QWidget {
     void open_clicked(const std::filesystem::path& file);
 
   private:
-    int px(double n) const;
     // Removes and destroys what is shown, then shows `content` filling the area.
-    void replace(QWidget* content, int stretch);
+    void replace(QWidget* content);
 
     double scale_;
     QWidget* content_ = nullptr;

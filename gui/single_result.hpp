@@ -25,6 +25,7 @@ class SingleResult : public QWidget {
     void open_folder_clicked();
 
   private:
+    // n scaled pixels at the window's density.
     int px(double n) const;
     void add_heading(QBoxLayout* column, const Result& result);
     QWidget* tile_grid(const ReportTotals& totals);
