@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <cmath>
@@ -16,6 +17,9 @@ namespace corvantis {
 namespace {
 
 constexpr int BAR_STEPS = 1000;
+// Around the text line of the path entry: its 1-pixel border and the line edit's own 1-pixel
+// margin, above and below.
+constexpr int ENTRY_FRAME = 4;
 
 constexpr const char* NOTE = "The Excel report is saved in the same folder as the text file.";
 constexpr const char* TAX_YEAR_CHOICE =
@@ -54,13 +58,19 @@ QLayout* FilePanel::path_row() {
     entry_->setObjectName(QStringLiteral("path_entry"));
     entry_->setReadOnly(true);
     entry_->setFont(small_font());
+    const int padding = px(4) + px(2);
     entry_->setStyleSheet(
         QStringLiteral("QLineEdit { background: white; border: 1px solid %1; padding: %2px; }"
                        "QLineEdit:read-only { background: white; }"
                        "QLineEdit { padding-top: %3px; padding-bottom: %3px; }")
             .arg(EDGE)
             .arg(px(4))
-            .arg(px(4) + px(2)));
+            .arg(padding));
+    // As high as a line of its font with the padding around it, the line placed at the top of
+    // that room (which it fills). Centred, a line of a stand-in font (Wine's, or a Windows
+    // without the window's font) is placed out of sight: the entry showed no text at all.
+    entry_->setFixedHeight(QFontMetrics(entry_->font()).height() + 2 * padding + ENTRY_FRAME);
+    entry_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(entry_, 1);
     row->addSpacing(px(8));
     browse_ = make_button(QStringLiteral("Browse..."), ButtonStyle::Ordinary, scale_, this);

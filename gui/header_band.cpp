@@ -73,8 +73,12 @@ void HeaderBand::add_logo(QHBoxLayout* row) {
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("logo"));
     picture->setPixmap(*logo_);
-    picture->setContentsMargins(0, px(10), 0, px(10));
-    row->addWidget(picture, 0, Qt::AlignVCenter);
+    // The space above and below comes from a layout: a label's own contents margins are left out
+    // of its size hint at some densities (1.5 and 2 in Qt 6.4), which cut the band.
+    auto* logo_pad = new QVBoxLayout;
+    logo_pad->setContentsMargins(0, px(10), 0, px(10));
+    logo_pad->addWidget(picture, 0, Qt::AlignVCenter);
+    row->addLayout(logo_pad);
     row->addSpacing(px(14));
     auto* divider = new QWidget(this);
     divider->setObjectName(QStringLiteral("divider"));

@@ -113,9 +113,14 @@ void record_window(const QWidget& root) {
                 record_line({QString::fromLatin1(name), label->text()});
         record_tiles(*results);
     }
-    if (const auto* entry = root.findChild<const QLineEdit*>(QStringLiteral("path_entry")))
+    if (const auto* entry = root.findChild<const QLineEdit*>(QStringLiteral("path_entry"))) {
+        const QPoint at = entry->mapTo(&root, QPoint(0, 0));
+        record_line({QStringLiteral("field"), QStringLiteral("path_entry"), QString::number(at.x()),
+                     QString::number(at.y()), QString::number(entry->width()),
+                     QString::number(entry->height())});
         record_text_room(QStringLiteral("path_entry"), entry_text_room(entry), entry->text(),
                          entry->font());
+    }
     record_buttons(root);
     record_line({QStringLiteral("end")});
 }

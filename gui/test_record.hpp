@@ -21,8 +21,8 @@ bool record_shell_request(const QString& program, const std::vector<QString>& ar
 
 // Records what the window `root` shows: the path entry, the status line, the texts of the results
 // area (deductor, info line, banner, tile captions and values, report name), where each button
-// is, in pixels within the window, so that a test can click it, and the room the path entry and
-// each button give their text against what the text needs.
+// is, in pixels within the window, so that a test can click it, where the path entry is, and the
+// room the path entry and each button give their text against what the text needs.
 void record_window(const QWidget& root);
 
 // When recording, drops the file that the environment variable CORVANTIS_TEST_DROP names onto

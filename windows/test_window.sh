@@ -77,18 +77,31 @@ expect_no_clipping() {
     [ -z "$clipped" ] || fail "$what: text does not fit: $clipped"
 }
 
-# The window at DPI dots per inch on a SCREEN (WIDTHxHEIGHT), with FONTS as new_prefix takes them:
-# opened, measured, photographed as OUT_DIR/window-NAME.png, the logo and icon checked.
+# The path entry as drawn in SHOT (where snapshot COUNT of RECORD places it) shows its text: dark
+# pixels inside it, where an entry whose text falls out of sight is white throughout.
+expect_entry_text() {
+    local shot="$1" record="$2" count="$3" what="$4" place dark
+    place="$(snapshot "$record" "$count" | awk -F'\t' '$1 == "field" && $2 == "path_entry" {
+        print $5 - 8 "x" $6 - 8 "+" $3 + 4 "+" $4 + 4 }')"
+    [ -n "$place" ] || fail "$what: the record does not place the path entry"
+    dark="$(convert "$shot" -crop "$place" +repage -colorspace gray -threshold 50% -negate \
+        -format '%[fx:round(mean * w * h)]' info:)"
+    [ "$dark" -gt 50 ] || fail "$what: the path entry shows no text ($dark dark pixels in $place)"
+}
+
+# The window at DPI dots per inch on a SCREEN (WIDTHxHEIGHT), with FONTS as new_prefix takes them
+# and the statement DROPPED onto it if given: opened, measured, photographed as
+# OUT_DIR/window-NAME.png, no text clipped.
 # Sets WINDOW_ID, X, Y, WIDTH, HEIGHT, RECORD, PROGRAM_COPY.
 open_case() {
-    local name="$1" screen="$2" dpi="$3" fonts="$4"
+    local name="$1" screen="$2" dpi="$3" fonts="$4" dropped="${5:-}"
     echo "--- window $name"
     start_display "$screen"
     new_prefix "$WORK/prefix-$name" "$dpi" "$fonts"
     PROGRAM_COPY="$WORK/program-$name"
     cp -r "$PROGRAM" "$PROGRAM_COPY"
     RECORD="$WORK/record-$name.txt"
-    open_window "$PROGRAM_COPY" "$RECORD"
+    open_window "$PROGRAM_COPY" "$RECORD" "$dropped"
     eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
     SHOT="$OUT/window-$name.png"
     import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$SHOT"
@@ -139,6 +152,9 @@ density_case() {
         fail "the file dialog did not close"
     forecast_through_window "$statement" "at $dpi dpi"
     expect_no_clipping "$RECORD" 2 "at $dpi dpi with a result"
+    # The picture kept is the window with the statement's path and its result.
+    import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$SHOT"
+    expect_entry_text "$SHOT" "$RECORD" 2 "at $dpi dpi"
     end_wine
     stop_display
 }
@@ -146,11 +162,12 @@ density_case() {
 # A laptop screen SCREEN (WIDTHxHEIGHT) at DPI: the whole window inside it.
 small_screen_case() {
     local screen="$1" dpi="$2"
-    open_case "$screen-${dpi}dpi" "$screen" "$dpi" mapped
+    open_case "$screen-${dpi}dpi" "$screen" "$dpi" mapped "$WORK/dropped/Q1 statement.txt"
     local screen_width="${screen%x*}" screen_height="${screen#*x}"
     [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_width" ] &&
         [ $((Y + HEIGHT)) -le "$screen_height" ] ||
         fail "on $screen at $dpi dpi the window ($WIDTH x $HEIGHT at $X,$Y) leaves the screen"
+    expect_entry_text "$SHOT" "$RECORD" 1 "on $screen at $dpi dpi"
     echo "on $screen at $dpi dpi: window $WIDTH x $HEIGHT at $X,$Y, inside the screen, screenshot $SHOT"
     end_wine
     stop_display
@@ -160,8 +177,11 @@ density_case 96 1920x1200
 density_case 120 1920x1200
 density_case 144 2560x1600
 density_case 192 2560x1600
-open_case 144dpi-wine-font 2560x1600 144 wine
-echo "with Wine's own font: window $WIDTH x $HEIGHT, nothing clipped, screenshot $SHOT"
+mkdir -p "$WORK/dropped"
+cp "$STATEMENT" "$WORK/dropped/Q1 statement.txt"
+open_case 144dpi-wine-font 2560x1600 144 wine "$WORK/dropped/Q1 statement.txt"
+expect_entry_text "$SHOT" "$RECORD" 1 "with Wine's own font"
+echo "with Wine's own font: window $WIDTH x $HEIGHT, nothing clipped, the path shown, screenshot $SHOT"
 end_wine
 stop_display
 small_screen_case 1920x1080 144

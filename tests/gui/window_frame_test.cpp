@@ -3,6 +3,7 @@
 
 #include <QBoxLayout>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QUrl>
 
@@ -68,6 +69,7 @@ TEST(WindowFrame, SizesFollowTheDensityScale) {
         {1.0, {940, 730}, {820, 710}, {206, 62}, 18, 14},
         {1.25, {1175, 912}, {1025, 888}, {260, 78}, 22, 18},
         {1.5, {1410, 1095}, {1230, 1065}, {310, 93}, 27, 21},
+        {2.0, {1880, 1460}, {1640, 1420}, {413, 124}, 36, 28},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
@@ -77,6 +79,16 @@ TEST(WindowFrame, SizesFollowTheDensityScale) {
         EXPECT_EQ(w.root.minimumSize(), c.minimum);
         ASSERT_TRUE(w.app.logo());
         EXPECT_EQ(w.app.logo()->size(), c.logo);
+        // The path entry is as high as a line of its font with its padding, px(4) + px(2) above
+        // and below, its border and its own margin; the line sits at the top of that room.
+        auto* entry = find<QLineEdit>(&w.root, "path_entry");
+        const int padding = scaled_px(4, c.scale) + scaled_px(2, c.scale);
+        EXPECT_EQ(entry->minimumHeight(), QFontMetrics(entry->font()).height() + 2 * padding + 4);
+        EXPECT_EQ(entry->maximumHeight(), entry->minimumHeight());
+        EXPECT_EQ(entry->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        // The band holds the logo with px(10) above and below it.
+        EXPECT_EQ(find<QWidget>(&w.root, "header_band")->sizeHint().height(),
+                  c.logo.height() + 2 * scaled_px(10, c.scale));
         auto* body = find<QWidget>(&w.root, "body");
         const QMargins m = body->layout()->contentsMargins();
         EXPECT_EQ(m, QMargins(c.body_side, c.body_top, c.body_side, 0));
