@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 
 #include "base/program.hpp"
+#include "base/utf8_path.hpp"
 
 namespace corvantis {
 
@@ -44,7 +45,7 @@ CommandLine read_command_line(const std::vector<std::string>& args) {
             else if (!ends_with_xlsx(file))
                 bad_usage(line, "the portfolio '" + file + "' must be named .xlsx");
             portfolio_given = true;
-            line.portfolio = file;
+            line.portfolio = path_of_utf8(file);
         } else if (!options_done && arg == "--keep-going") {
             line.keep_going = true;
         } else if (!options_done && arg == "--json") {

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "batch/run_options.hpp"
+
 namespace corvantis {
 
-struct CommandLine {
+// The mode, the statement paths and the run's options (--keep-going, --json, --portfolio FILE,
+// --tax-year), which go to the run as they are.
+struct CommandLine : RunOptions {
     enum class Mode { Window, Batch, Help, Version, BadOption, BadUsage };
     Mode mode = Mode::Window;
     std::vector<std::string> paths;  // statement paths, in the order given (Batch)
     std::string bad_option;          // the unknown option (BadOption)
     std::string usage_problem;       // what is wrong with the options given (BadUsage)
-    bool keep_going = false;         // --keep-going
-    bool json = false;               // --json
-    std::string portfolio;           // --portfolio FILE, empty when not asked for
-    bool tax_year = false;           // --tax-year
 };
 
 // Reads the arguments after the program name. "--" ends the options: everything after it is a

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch.hpp"
 #include "app/command_line.hpp"
+#include "app/console_observer.hpp"
 #include "app/wildcards.hpp"
 #include "base/console_output.hpp"
 #include "base/utf8_path.hpp"
@@ -80,6 +80,27 @@ std::string settings_location() {
     }
 }
 
+// Runs the statements of the command line, printing as they end. Returns the exit status: 0 when
+// every statement was forecast (and the portfolio written), 1 otherwise.
+int run_batch(const corvantis::CommandLine& line) {
+#ifdef _WIN32
+    const std::vector<corvantis::BatchItem> items = corvantis::expand_wildcards(line.paths);
+#else
+    std::vector<corvantis::BatchItem> items;
+    for (const std::string& path : line.paths) items.push_back({path, {}});
+#endif
+    corvantis::ConsoleObserver console(items, line.json);
+    try {
+        const corvantis::RunEnd end = corvantis::run_statements(
+            items, line, console, [] { return corvantis::load_settings(); });
+        return end.all_done() ? 0 : 1;
+    } catch (const std::exception& e) {
+        // The settings file: nothing more can be done.
+        print_text(stderr, corvantis::program_error(e.what()) + "\n");
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,24 +134,5 @@ int main(int argc, char** argv) {
         case CommandLine::Mode::Batch:
             break;
     }
-    corvantis::BatchOptions options;
-    options.keep_going = line.keep_going;
-    options.tax_year = line.tax_year;
-    options.json = line.json;
-    if (!line.portfolio.empty()) options.portfolio = corvantis::path_of_utf8(line.portfolio);
-#ifdef _WIN32
-    const std::vector<corvantis::BatchItem> items = corvantis::expand_wildcards(line.paths);
-#else
-    std::vector<corvantis::BatchItem> items;
-    for (const std::string& path : line.paths) items.push_back({path, {}});
-#endif
-    try {
-        return corvantis::run_batch(items, options);
-    } catch (const std::exception& e) {
-        // The settings file or the portfolio: nothing more can be done.
-        std::string message = e.what();
-        if (message.rfind("corvantis: ", 0) != 0) message = "corvantis: " + message;
-        print_text(stderr, message + "\n");
-        return 1;
-    }
+    return run_batch(line);
 }

@@ -17,6 +17,9 @@ std::string json_line(const StatementOutcome& o) {
         // The figures, as the portfolio's columns give them.
         for (const PortfolioColumn& column : all_portfolio_columns()) {
             if (column.json_key.empty()) continue;
+            // The verdict whether the statement has defaults, by the window's banner rule, comes
+            // just before its status.
+            if (column.json_key == "/status") j["defaults_found"] = defaults_found(o.totals);
             nlohmann::ordered_json& at =
                 j[nlohmann::ordered_json::json_pointer(std::string(column.json_key))];
             const PortfolioValue value = column.value(o);

@@ -11,7 +11,8 @@ namespace corvantis {
 //   {"statement", "report", "deductor", "tan", "form", "tax_year", "quarter", "deductee_rows",
 //    "short_deduction", "short_deduction_interest", "short_payment", "short_payment_interest",
 //    "late_deduction_interest", "late_payment_interest", "late_filing_fee", "net_payable",
-//    "pan_error_rows", "warnings": {"high", "medium", "low", "info"}, "status": "OK"};
+//    "pan_error_rows", "warnings": {"high", "medium", "low", "info"}, "defaults_found",
+//    "status": "OK"};
 // a failed one {"statement", "error"}.
 std::string json_line(const StatementOutcome& outcome);
 

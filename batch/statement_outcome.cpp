@@ -23,4 +23,8 @@ StatementOutcome failed_outcome(std::string statement, std::string error) {
     return out;
 }
 
+bool defaults_found(const ReportTotals& t) {
+    return t.sd > 0 || t.sp > 0 || t.lp > 0 || t.ld > 0 || t.fee > 0 || t.high > 0;
+}
+
 }  // namespace corvantis

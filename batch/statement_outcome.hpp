@@ -33,4 +33,10 @@ StatementOutcome forecast_outcome(std::string statement, const RunOutput& output
 // The outcome of a statement that could not be processed.
 StatementOutcome failed_outcome(std::string statement, std::string error);
 
+// Whether a forecast found defaults: any short deduction, short payment, interest on late
+// payment or on late deduction, late filing fee or High warning above 0. PAN error rows, the net
+// payable and the interest on short deduction and short payment do not count on their own. The
+// window's banner, its table of several statements and the JSON lines all give this verdict.
+bool defaults_found(const ReportTotals& totals);
+
 }  // namespace corvantis

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "gui/px.hpp"
 #include "gui/window_constants.hpp"
 
 namespace corvantis {
@@ -76,6 +77,12 @@ void FlatButton::paintEvent(QPaintEvent*) {
         p.setPen(dots);
         p.drawRect(r.adjusted(FRAME + 1, FRAME + 1, -FRAME - 2, -FRAME - 2));
     }
+}
+
+FlatButton* make_button(const QString& text, ButtonStyle style, double scale, QWidget* parent) {
+    const ButtonLook& look = look_of(style);
+    return new FlatButton(text, style, scaled_px(look.pad_x, scale), scaled_px(look.pad_y, scale),
+                          parent);
 }
 
 }  // namespace corvantis

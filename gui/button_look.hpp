@@ -91,4 +91,7 @@ class FlatButton : public QPushButton {
     int pad_y_;
 };
 
+// A button in one of the two looks, its padding scaled by the density `scale`.
+FlatButton* make_button(const QString& text, ButtonStyle style, double scale, QWidget* parent);
+
 }  // namespace corvantis

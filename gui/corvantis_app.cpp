@@ -2,18 +2,32 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QImageReader>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
+#include <QMimeData>
 #include <QScrollArea>
 #include <QStyleFactory>
+#include <QThread>
+#include <QTimer>
+#include <utility>
 
 #include "base/program.hpp"
+#include "base/utf8_path.hpp"
+#include "gui/card.hpp"
+#include "gui/dropped_files.hpp"
 #include "gui/event_hook.hpp"
-#include "gui/lanczos.hpp"
+#include "gui/file_panel.hpp"
+#include "gui/header_band.hpp"
 #include "gui/px.hpp"
 #include "gui/resource_path.hpp"
+#include "gui/result_area.hpp"
+#include "gui/run_status.hpp"
 #include "gui/support_footer.hpp"
+#include "gui/test_record.hpp"
 #include "gui/widget_helpers.hpp"
 #include "gui/window_constants.hpp"
 
@@ -21,23 +35,18 @@ namespace corvantis {
 
 namespace {
 
-constexpr const char* TAGLINE =
-    "Forecast the defaults TRACES is likely to raise, and correct them before you file";
 constexpr const char* FIRST_STATUS = "Select an eTDS statement text file to begin.";
+constexpr int STEP_INTERVAL_MS = 50;
 
-// The logo scaled to `height` with the Lanczos filter, or absent when it cannot be read.
-std::optional<QPixmap> load_logo(const std::vector<std::filesystem::path>& folders, int height) {
-    const auto file = find_resource(folders, LOGO_NAME);
-    if (!file) return std::nullopt;
-    QImageReader reader(path_to_qt(*file));
-    const QImage image = reader.read();
-    if (image.isNull()) return std::nullopt;
-    const QSize size = scaled_to_height(image.size(), height);
-    const QImage scaled = lanczos_resize(image, size.width(), size.height());
-    if (scaled.isNull()) return std::nullopt;
-    return QPixmap::fromImage(scaled);
+// A flat theme whose colours look the same on every system; the buttons paint their own looks
+// (FlatButton), the path entry has a style sheet of its own.
+void use_flat_theme() {
+    if (QStyle* flat = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(flat);
 }
 
+// On Windows, the icon file, when found and readable, becomes the icon of every window of the
+// program; elsewhere the system's default stays.
 void set_window_icon([[maybe_unused]] const std::vector<std::filesystem::path>& folders) {
 #ifdef _WIN32
     if (const auto icon = find_resource(folders, ICON_NAME)) {
@@ -47,36 +56,66 @@ void set_window_icon([[maybe_unused]] const std::vector<std::filesystem::path>& 
 #endif
 }
 
+// The file dialog's filters; "*" on systems where "*.*" would hide files without a dot.
+QString file_filters() {
+#ifdef _WIN32
+    return QStringLiteral("eTDS text file (*.txt);;All files (*.*)");
+#else
+    return QStringLiteral("eTDS text file (*.txt);;All files (*)");
+#endif
+}
+
+// The path entry's text for `chosen`: the one path, or "{n} statements: {name}; {name}...".
+QString chosen_text(const QStringList& chosen) {
+    if (chosen.size() == 1) return chosen.front();
+    QStringList names;
+    for (const QString& path : chosen) names.push_back(QFileInfo(path).fileName());
+    return QStringLiteral("%1 statements: ").arg(chosen.size()) + names.join(QStringLiteral("; "));
+}
+
 }  // namespace
 
-CorvantisApp::CorvantisApp(QWidget* root_window, DesktopHooks desktop)
-    : root(root_window), hooks(std::move(desktop)) {
-    scale = hooks.scale ? *hooks.scale : density_scale(root);
-    root->setWindowTitle(qt_text(APP_NAME) + QStringLiteral("  v") + qt_text(APP_VERSION));
-    root->resize(px(940), px(730));
-    root->setMinimumSize(px(820), px(710));
-    paint_background(root, QColor(BG));
-    set_window_icon(hooks.resource_folders);
-    _styles();
+CorvantisApp::CorvantisApp(QWidget* root, DesktopHooks hooks)
+    : root_(root),
+      hooks_(std::move(hooks)),
+      scale_(hooks_.scale ? *hooks_.scale : density_scale(root)) {
+    root_->setWindowTitle(qt_text(APP_NAME) + QStringLiteral("  v") + qt_text(APP_VERSION));
+    root_->resize(px(940), px(730));
+    root_->setMinimumSize(px(820), px(710));
+    paint_background(root_, QColor(BG));
+    set_window_icon(hooks_.resource_folders);
+    use_flat_theme();
 
-    auto* layout = new QVBoxLayout(root);
+    auto* layout = new QVBoxLayout(root_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    _header();
-    add_support_footer(root, QColor(BG));
+    header_ = new HeaderBand(hooks_.resource_folders, scale_, root_);
+    layout->addWidget(header_);
+    layout->addWidget(make_navy_rule(scale_, root_));
+    add_support_footer(root_, QColor(BG));
     // What is placed from the top goes in above the footer, in the order it is built.
     const int top_end = layout->count() - 1;
+    status_ =
+        make_label(QString::fromLatin1(FIRST_STATUS), 9, false, QColor(STATUS_TEXT_COLOUR), root_);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setContentsMargins(px(20), px(6), px(20), 0);
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    layout->insertWidget(top_end, status_);
+    layout->insertWidget(top_end, build_body(), 1);
+    connect_parts();
+    root_->setAcceptDrops(true);
+    new EventHook(root_, [this](QEvent* event) { return window_event(event); });
+}
 
-    status = QString::fromLatin1(FIRST_STATUS);
-    status_label = make_label(status, 9, false, QColor(STATUS_TEXT_COLOUR), root);
-    status_label->setObjectName(QStringLiteral("status"));
-    status_label->setContentsMargins(px(20), px(6), px(20), 0);
-    status_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    layout->insertWidget(top_end, status_label);
+CorvantisApp::~CorvantisApp() {
+    if (job_) job_->cancel();
+}
 
-    // The body gives up the space the window lacks; on a screen too small for the window's
-    // minimum its content scrolls rather than being cut.
-    auto* body_scroll = new QScrollArea(root);
+// The body: the file card, then the results card taking the height that is left. It gives up
+// the space the window lacks; on a screen too small for the window's minimum its content
+// scrolls rather than being cut.
+QWidget* CorvantisApp::build_body() {
+    auto* body_scroll = new QScrollArea(root_);
     body_scroll->setObjectName(QStringLiteral("body_scroll"));
     body_scroll->setFrameShape(QFrame::NoFrame);
     body_scroll->setWidgetResizable(true);
@@ -85,166 +124,227 @@ CorvantisApp::CorvantisApp(QWidget* root_window, DesktopHooks desktop)
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("body"));
     paint_background(body, QColor(BG));
-    auto* body_layout = new QVBoxLayout(body);
-    body_layout->setContentsMargins(px(18), px(14), px(18), 0);
-    body_layout->setSpacing(0);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(px(18), px(14), px(18), 0);
+    column->setSpacing(0);
+    files_ = new FilePanel(scale_, body);
+    add_card(body, files_, QStringLiteral("1   eTDS statement file"),
+             QStringLiteral("Form 140 (26Q) / Form 144 (27Q) text file from the TDS utility"),
+             scale_);
+    results_ = new ResultArea(scale_, body);
+    add_card(body, results_, QStringLiteral("2   Forecast result"),
+             QStringLiteral("Amounts in Rs, as per the Excel report"), scale_, true, px(14));
     body_scroll->setWidget(body);
-    layout->insertWidget(top_end, body_scroll, 1);
-
-    _file_card(body);
-    results = _card(body, QStringLiteral("2   Forecast result"),
-                    QStringLiteral("Amounts in Rs, as per the Excel report"), true, px(14));
-    results->setObjectName(QStringLiteral("results"));
-    auto* results_layout = new QVBoxLayout(results);
-    results_layout->setContentsMargins(0, 0, 0, 0);
-    results_layout->setSpacing(0);
-    _show_placeholder();
-
-    root->setAcceptDrops(true);
-    new EventHook(root, [this](QEvent* event) { return _window_event(event); });
+    return body_scroll;
 }
 
-CorvantisApp::~CorvantisApp() {
-    if (job) job->cancel();
+void CorvantisApp::connect_parts() {
+    QObject::connect(files_, &FilePanel::browse_clicked, root_, [this] { browse(); });
+    QObject::connect(files_, &FilePanel::generate_clicked, root_, [this] { generate(); });
+    QObject::connect(files_, &FilePanel::cancel_clicked, root_, [this] { cancel(); });
+    QObject::connect(results_, &ResultArea::open_report_clicked, root_, [this] { open_report(); });
+    QObject::connect(results_, &ResultArea::open_folder_clicked, root_, [this] { open_folder(); });
+    QObject::connect(
+        results_, &ResultArea::open_clicked, root_,
+        [this](const std::filesystem::path& file) { open_quietly(hooks_.open_path, file); });
 }
 
 int CorvantisApp::px(double n) const {
-    return scaled_px(n, scale);
+    return scaled_px(n, scale_);
 }
 
-void CorvantisApp::_styles() {
-    // A flat theme whose colours look the same on every system; the buttons paint their own
-    // looks (FlatButton), the path entry takes this style sheet.
-    if (QStyle* flat = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(flat);
-    entry_style = QStringLiteral(
-                      "QLineEdit { background: white; border: 1px solid %1; padding: %2px; }"
-                      "QLineEdit:read-only { background: white; }")
-                      .arg(EDGE)
-                      .arg(px(4));
+const std::optional<QPixmap>& CorvantisApp::logo() const {
+    return header_->logo();
 }
 
-void CorvantisApp::_header() {
-    auto* band = new QWidget(root);
-    band->setObjectName(QStringLiteral("header_band"));
-    paint_background(band, Qt::white);
-    band->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-
-    logo = load_logo(hooks.resource_folders, px(62));
-    row->addSpacing(px(18));
-    if (logo) {
-        auto* picture = new QLabel(band);
-        picture->setObjectName(QStringLiteral("logo"));
-        picture->setPixmap(*logo);
-        // The space above and below comes from a layout: a label's own contents margins are
-        // left out of its size hint at some densities (1.5 and 2 in Qt 6.4), which cut the band.
-        auto* logo_pad = new QVBoxLayout;
-        logo_pad->setContentsMargins(0, px(10), 0, px(10));
-        logo_pad->addWidget(picture, 0, Qt::AlignVCenter);
-        row->addLayout(logo_pad);
-        row->addSpacing(px(14));
-        auto* divider = new QWidget(band);
-        divider->setObjectName(QStringLiteral("divider"));
-        paint_background(divider, QColor(EDGE));
-        divider->setFixedWidth(1);
-        auto* divider_pad = new QVBoxLayout;
-        divider_pad->setContentsMargins(0, px(14), 0, px(14));
-        divider_pad->addWidget(divider);
-        row->addLayout(divider_pad);
-    } else {
-        auto* fallback = make_label(QStringLiteral("Quenlor"), 13, true, QColor(NAVY), band);
-        fallback->setObjectName(QStringLiteral("logo_fallback"));
-        fallback->setContentsMargins(0, px(10), 0, px(10));
-        row->addWidget(fallback, 0, Qt::AlignVCenter);
-        row->addSpacing(px(14));
-    }
-
-    auto* name_block = new QVBoxLayout;
-    name_block->setSpacing(0);
-    name_block->addStretch(1);
-    auto* name = make_label(qt_text(APP_NAME), 17, true, QColor(NAVY), band);
-    name->setObjectName(QStringLiteral("app_name"));
-    name_block->addWidget(name, 0, Qt::AlignLeft);
-    name_block->addWidget(make_label(QString::fromLatin1(TAGLINE), 9, false, QColor(MUTED), band),
-                          0, Qt::AlignLeft);
-    name_block->addStretch(1);
-    row->addSpacing(px(16));
-    row->addLayout(name_block);
-    row->addSpacing(px(16));
-    row->addStretch(1);
-
-    auto* version_block = new QVBoxLayout;
-    version_block->setSpacing(0);
-    version_block->addStretch(1);
-    auto* version =
-        make_label(QStringLiteral("Version ") + qt_text(APP_VERSION), 10, true, QColor(NAVY), band);
-    version->setObjectName(QStringLiteral("version"));
-    version_block->addWidget(version, 0, Qt::AlignRight);
-    version_block->addWidget(
-        make_label(QStringLiteral("Dated ") + qt_text(APP_DATE), 9, false, QColor(MUTED), band), 0,
-        Qt::AlignRight);
-    version_block->addStretch(1);
-    row->addSpacing(px(20));
-    row->addLayout(version_block);
-    row->addSpacing(px(20));
-    root->layout()->addWidget(band);
-
-    auto* rule = new QWidget(root);
-    rule->setObjectName(QStringLiteral("navy_rule"));
-    paint_background(rule, QColor(NAVY));
-    rule->setFixedHeight(px(4));
-    rule->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    root->layout()->addWidget(rule);
+QString CorvantisApp::status() const {
+    return status_->text();
 }
 
-QWidget* CorvantisApp::_card(QWidget* parent, const QString& heading, const QString& hint,
-                             bool expand, int top_pad) {
-    QFrame* card = edged_frame(QColor(CARD), parent);
-    card->setObjectName(QStringLiteral("card"));
-    card->setSizePolicy(QSizePolicy::Ignored, expand ? QSizePolicy::Ignored : QSizePolicy::Fixed);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* heading_row = new QHBoxLayout;
-    heading_row->setContentsMargins(px(14), px(10), px(14), px(8));
-    heading_row->setSpacing(0);
-    auto* title = make_label(heading, 11, true, QColor(NAVY), card);
-    title->setObjectName(QStringLiteral("card_heading"));
-    heading_row->addWidget(title, 0, Qt::AlignVCenter);
-    heading_row->addSpacing(px(10));
-    heading_row->addWidget(make_label(hint, 9, false, QColor(MUTED), card), 0, Qt::AlignVCenter);
-    heading_row->addStretch(1);
-    layout->addLayout(heading_row);
-
-    auto* inner = new QWidget(card);
-    auto* inner_pad = new QVBoxLayout;
-    inner_pad->setContentsMargins(px(14), 0, px(14), px(14));
-    inner_pad->addWidget(inner);
-    layout->addLayout(inner_pad, 1);
-
-    auto* parent_layout = static_cast<QVBoxLayout*>(parent->layout());
-    if (top_pad > 0) parent_layout->addSpacing(top_pad);
-    parent_layout->addWidget(card, expand ? 1 : 0);
-    return inner;
-}
-
-void CorvantisApp::set_src(const QString& path) {
-    src = path;
-    if (src_entry) src_entry->setText(src);
+QString CorvantisApp::src() const {
+    return files_->path_text();
 }
 
 void CorvantisApp::set_status(const QString& text) {
-    status = text;
-    status_label->setText(status);
+    status_->setText(text);
 }
 
-FlatButton* CorvantisApp::_button(const QString& text, ButtonStyle style, QWidget* parent) {
-    const ButtonLook& look = look_of(style);
-    return new FlatButton(text, style, px(look.pad_x), px(look.pad_y), parent);
+void CorvantisApp::browse() {
+    const QString title = QStringLiteral("Select eTDS statement text file");
+    QStringList picked =
+        hooks_.choose_files
+            ? hooks_.choose_files(root_, title, last_dir_, file_filters())
+            : QStringList{hooks_.choose_file(root_, title, last_dir_, file_filters())};
+    picked.removeAll(QString());
+    if (picked.isEmpty()) return;
+    choose(picked);
+}
+
+void CorvantisApp::choose(const QStringList& paths) {
+    if (paths.isEmpty() || job_) return;
+    chosen_.clear();
+    for (const QString& path : paths) {
+        const QFileInfo file(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        chosen_.push_back(QDir::toNativeSeparators(file.filePath()));
+    }
+    last_dir_ = QDir::toNativeSeparators(QFileInfo(chosen_.front()).path());
+    files_->set_path_text(chosen_text(chosen_));
+    files_->set_chosen(static_cast<int>(chosen_.size()));
+    report_.reset();
+    results_->show_placeholder();
+    set_status(QStringLiteral("Click Generate Forecast."));
+}
+
+void CorvantisApp::generate() {
+    if (chosen_.isEmpty() || job_) return;
+    begin_run();
+    try {
+        WindowRun run = wait_for_run();
+        show_run(run);
+    } catch (const Cancelled&) {
+        // Nothing of the stopped run is shown, nor what was shown before it.
+        report_.reset();
+        results_->show_placeholder();
+        set_status(QStringLiteral("Cancelled."));
+    } catch (const std::exception& e) {
+        show_failure(message_text(e.what()));
+    } catch (...) {
+        show_failure(QStringLiteral("Unexpected error."));
+    }
+    end_run();
+}
+
+void CorvantisApp::begin_run() {
+    files_->set_running(true);
+    results_->set_stale(true);
+    root_->setCursor(Qt::WaitCursor);
+    set_status(running_status(QFileInfo(chosen_.front()).fileName(), {}, 0, chosen_.size()));
+    QApplication::processEvents();
+}
+
+void CorvantisApp::end_run() {
+    job_.reset();
+    files_->set_running(false);
+    results_->set_stale(false);
+    root_->unsetCursor();
+    // Once the result view is shown and laid out.
+    QTimer::singleShot(0, root_, [this] { record_window(*root_); });
+    if (std::exchange(close_pending_, false)) root_->close();
+}
+
+WindowRun CorvantisApp::wait_for_run() {
+    std::vector<BatchItem> items;
+    for (const QString& path : chosen_) items.push_back({utf8_of_path(qt_to_path(path)), {}});
+    RunOptions options;
+    options.keep_going = true;
+    options.portfolio_beside_first = true;
+    options.tax_year = files_->by_tax_year();
+    // The run works on a thread of its own with copies of what it needs; it touches no widget.
+    // This thread keeps handling the window's events until the run ends, then takes its
+    // outcome over.
+    QEventLoop wait;
+    job_ = std::make_unique<RunJob>(std::move(items), options, hooks_.load_settings,
+                                    hooks_.watch_run, [&wait] {
+                                        QMetaObject::invokeMethod(
+                                            &wait, [&wait] { wait.quit(); }, Qt::QueuedConnection);
+                                    });
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, root_, [this] { show_step(); });
+    ticker.start(STEP_INTERVAL_MS);
+    wait.exec();
+    ticker.stop();
+    if (QThread::currentThread() != root_->thread())
+        throw Error("The forecast's outcome was handed over on the wrong thread.");
+    if (!job_->done()) job_->cancel();  // the event loop was ended: the program is closing
+    return job_->join();
+}
+
+void CorvantisApp::show_run(WindowRun& run) {
+    if (chosen_.size() > 1) {
+        report_.reset();
+        results_->show_outcomes(run.end);
+        set_status(QStringLiteral("Reports saved in the same folder as each text file."));
+        return;
+    }
+    if (!run.single) {
+        show_failure(message_text(run.end.outcomes.front().error.c_str()));
+        return;
+    }
+    report_ = run.single->report_path;
+    results_->show_result(run.single->result, run.single->totals, *report_);
+    set_status(QStringLiteral("Report saved in the same folder as the text file."));
+}
+
+void CorvantisApp::show_failure(const QString& message) {
+    report_.reset();
+    results_->show_failure(message);
+    set_status(QStringLiteral("Processing failed."));
+}
+
+void CorvantisApp::cancel() {
+    if (!job_) return;
+    job_->cancel();
+    files_->set_cancelling();
+    set_status(QStringLiteral("Cancelling ..."));
+}
+
+void CorvantisApp::show_step() {
+    if (!job_ || job_->cancelled()) return;
+    const ProgressStep step = job_->latest();
+    const std::size_t count = chosen_.size();
+    const std::size_t at = std::min<std::size_t>(job_->item(), count - 1);
+    const std::size_t done = std::min<std::size_t>(job_->turn(), count - 1);
+    set_status(
+        running_status(QFileInfo(chosen_[static_cast<int>(at)]).fileName(), step, done, count));
+    // Reading before its measure is known: the bar shows that the window is busy.
+    if (step.stage == Stage::Reading && step.fraction < 0 && count == 1)
+        files_->show_busy();
+    else
+        files_->show_progress(run_fraction(step, done, count));
+}
+
+bool CorvantisApp::window_event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Close:
+            if (!job_) return false;
+            // The window closes once the run has stopped and cleaned up after itself.
+            close_pending_ = true;
+            cancel();
+            event->ignore();
+            return true;
+        case QEvent::DragEnter: {
+            auto* drag = static_cast<QDragEnterEvent*>(event);
+            if (job_ || !drag->mimeData()->hasUrls()) return false;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList paths = dropped_statements(drop->mimeData()->urls());
+            if (job_ || paths.isEmpty()) return false;
+            drop->acceptProposedAction();
+            choose(paths);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void CorvantisApp::open_report() {
+    if (report_) open_quietly(hooks_.open_path, *report_);
+}
+
+void CorvantisApp::open_folder() {
+    if (report_) open_quietly(hooks_.show_in_folder, *report_);
+}
+
+void CorvantisApp::open_quietly(const std::function<void(const std::filesystem::path&)>& open,
+                                const std::filesystem::path& file) {
+    try {
+        open(file);
+    } catch (...) {
+    }
 }
 
 }  // namespace corvantis

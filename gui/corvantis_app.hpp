@@ -1,4 +1,5 @@
-// The main window: header band, support footer, status line, and the forecast panel in its body.
+// The main window: the header band, the file panel and the result area in the body, the status
+// line and the support footer; and what its buttons, drops and closing do.
 #pragma once
 
 #include <QPixmap>
@@ -7,23 +8,19 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <string_view>
 
-#include "run/report_totals.hpp"
-#include "forecast/result.hpp"
-#include "gui/button_look.hpp"
 #include "gui/desktop_hooks.hpp"
 #include "gui/run_job.hpp"
-#include "gui/window_run.hpp"
 
-class QCheckBox;
 class QEvent;
 class QLabel;
-class QLineEdit;
-class QProgressBar;
 class QWidget;
 
 namespace corvantis {
+
+class FilePanel;
+class HeaderBand;
+class ResultArea;
 
 class CorvantisApp {
   public:
@@ -34,75 +31,70 @@ class CorvantisApp {
     CorvantisApp(const CorvantisApp&) = delete;
     CorvantisApp& operator=(const CorvantisApp&) = delete;
 
-    // n scaled pixels for this screen.
-    int px(double n) const;
-
-    // Window frame.
-    void _styles();
-    void _header();
-    // Adds a card below what `parent` holds and returns its inner area.
-    QWidget* _card(QWidget* parent, const QString& heading, const QString& hint,
-                   bool expand = false, int top_pad = 0);
-
-    // Forecast panel.
-    void _file_card(QWidget* parent);
-    void _clear_results();
-    void _show_placeholder();
-    void _banner(std::string_view kind, const QString& text);
-    void _show_result(const Result& result, const ReportTotals& totals);
-    // The result of several statements: a line for each, and the portfolio.
-    void _show_outcomes(const WindowRun& outcome);
-    // The Failed state: report forgotten, the red banner alone with `message` under its title.
-    void _show_failure(const QString& message);
+    // "Browse...": the file dialog, then what was picked is chosen.
     void browse();
-    // Selects `paths` (one or several statements) as the file dialog does.
+    // Selects `paths` (one or several statements), as the file dialog or a drop does.
     void choose(const QStringList& paths);
-    // Runs the forecast on a thread of its own; the window stays live meanwhile, and this
-    // returns when the run has ended and its outcome is shown.
+    // "Generate Forecast": runs the chosen statements on a thread of their own; the window stays
+    // live meanwhile, and this returns when the run has ended and its outcome is shown.
     void generate();
-    // Asks a running forecast to stop at its next check point.
+    // "Cancel": asks a running forecast to stop at its next check point.
     void cancel();
-    // The status and the progress bar for the latest step of a running forecast.
-    void _show_step();
-    // Close while a forecast runs, drags and drops.
-    bool _window_event(QEvent* event);
+    // "Open report" and "Open folder" of the result view; nothing without a report.
     void open_report();
     void open_folder();
 
-    // The chosen path, shown by the path entry.
-    void set_src(const QString& path);
+    // n scaled pixels for this screen.
+    int px(double n) const;
+    double scale() const { return scale_; }
+    // The header's logo, absent when it could not be loaded.
+    const std::optional<QPixmap>& logo() const;
     // The status line's text.
-    void set_status(const QString& text);
-    // A button in one of the two looks, with the look's padding scaled.
-    FlatButton* _button(const QString& text, ButtonStyle style, QWidget* parent);
+    QString status() const;
+    // The path entry's text: the chosen statement, or how many and their names.
+    QString src() const;
+    // The chosen statements' paths.
+    const QStringList& chosen() const { return chosen_; }
+    // The report of the last forecast of one statement, while its result is shown.
+    const std::optional<std::filesystem::path>& report() const { return report_; }
+    // The folder of the statement chosen last, where the file dialog opens.
+    const QString& last_dir() const { return last_dir_; }
 
-    QWidget* root;
-    DesktopHooks hooks;
-    QString src;
-    QStringList chosen;  // the chosen statements' paths; src shows them
-    QLineEdit* src_entry = nullptr;
-    std::optional<std::filesystem::path> report;
-    QString last_dir;
-    double scale = 1.0;
-    std::optional<QPixmap> logo;
-    QString status;
-    QLabel* status_label = nullptr;
-    QWidget* results = nullptr;
-    FlatButton* btn_browse = nullptr;
-    FlatButton* btn_run = nullptr;
-    // Shown only when several statements are chosen: run them by tax year (off at first).
-    QCheckBox* tax_year_box = nullptr;
-    // Shown only while a forecast runs: the progress bar and "Cancel".
-    QWidget* run_progress = nullptr;
-    QProgressBar* progress_bar = nullptr;
-    FlatButton* btn_cancel = nullptr;
-    // The running forecast, if any, how many statements it has begun and which of the chosen
-    // statements it is at (by tax year, the order run is not the order chosen).
-    std::unique_ptr<RunJob> job;
-    std::shared_ptr<std::atomic<std::size_t>> job_turn;
-    std::shared_ptr<std::atomic<std::size_t>> job_statement;
-    bool close_pending = false;  // the window closes when the running forecast has stopped
-    QString entry_style;         // style sheet of the path entry, set by _styles
+  private:
+    // The body in its scrolling area: the file card, then the results card.
+    QWidget* build_body();
+    // The parts' signals to the window's actions.
+    void connect_parts();
+    void set_status(const QString& text);
+    // The window while a forecast runs, and as it was again afterwards.
+    void begin_run();
+    void end_run();
+    // Starts the run and handles the window's events until it has ended; then hands over what
+    // it came to, or rethrows why it failed.
+    WindowRun wait_for_run();
+    void show_run(WindowRun& run);
+    // The Failed state: report forgotten, the red banner alone with `message` under its title.
+    void show_failure(const QString& message);
+    // The status and the progress bar for the latest step of the running forecast.
+    void show_step();
+    // Close while a forecast runs, drags and drops.
+    bool window_event(QEvent* event);
+    // Hands `file` to the desktop; a failure of the shell ends that action and nothing else.
+    void open_quietly(const std::function<void(const std::filesystem::path&)>& open,
+                      const std::filesystem::path& file);
+
+    QWidget* root_;
+    DesktopHooks hooks_;
+    double scale_;
+    HeaderBand* header_ = nullptr;
+    QLabel* status_ = nullptr;
+    FilePanel* files_ = nullptr;
+    ResultArea* results_ = nullptr;
+    QStringList chosen_;
+    std::optional<std::filesystem::path> report_;
+    QString last_dir_;
+    std::unique_ptr<RunJob> job_;  // the running forecast, if any
+    bool close_pending_ = false;   // the window closes when the running forecast has stopped
 };
 
 }  // namespace corvantis

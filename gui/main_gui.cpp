@@ -17,9 +17,9 @@ int main_gui(int argc, char** argv) {
     CorvantisApp window(&root);
     fit_to_screen(&root);
     root.show();
-    QTimer::singleShot(0, &root, [&window, &root] {
+    QTimer::singleShot(0, &root, [&root] {
         replay_test_drop(&root);
-        record_window(window);
+        record_window(root);
     });
     return app->exec();
 }

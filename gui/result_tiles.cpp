@@ -21,8 +21,4 @@ const char* tile_colour(double value) {
     return value > 0 ? TILE_ABOVE_ZERO : NAVY;
 }
 
-bool defaults_found(const ReportTotals& t) {
-    return t.sd > 0 || t.sp > 0 || t.lp > 0 || t.ld > 0 || t.fee > 0 || t.high > 0;
-}
-
 }  // namespace corvantis

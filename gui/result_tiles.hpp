@@ -50,7 +50,4 @@ std::string tile_text(double value, int decimals);
 // The colour of a tile's value: above zero "#B03A2E", otherwise navy.
 const char* tile_colour(double value);
 
-// Whether the forecast found defaults: any of sd, sp, lp, ld, fee or high above 0.
-bool defaults_found(const ReportTotals& totals);
-
 }  // namespace corvantis

@@ -4,17 +4,18 @@
 
 namespace corvantis {
 
-RunJob::RunJob(std::function<void(Progress&)> work, std::function<void(const ProgressStep&)> watch,
-               std::function<void()> finished)
-    : watch_(std::move(watch)) {
-    thread_ = std::thread([this, work = std::move(work), finished = std::move(finished)] {
+RunJob::RunJob(std::vector<BatchItem> items, RunOptions options,
+               std::function<Settings()> load_settings,
+               std::function<void(const ProgressStep&)> watch, std::function<void()> ended)
+    : items_(std::move(items)), options_(std::move(options)), watch_(std::move(watch)) {
+    thread_ = std::thread([this, load = std::move(load_settings), ended = std::move(ended)] {
         try {
-            work(*this);
+            run_statements(items_, options_, *this, load);
         } catch (...) {
             error_ = std::current_exception();
         }
-        finished_ = true;
-        if (finished) finished();
+        done_ = true;
+        if (ended) ended();
     });
 }
 
@@ -28,9 +29,10 @@ ProgressStep RunJob::latest() const {
     return latest_;
 }
 
-void RunJob::join() {
+WindowRun RunJob::join() {
     if (thread_.joinable()) thread_.join();
     if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    return std::move(result_);
 }
 
 void RunJob::report(const ProgressStep& step) {
@@ -39,6 +41,20 @@ void RunJob::report(const ProgressStep& step) {
         latest_ = step;
     }
     if (watch_) watch_(step);
+}
+
+void RunJob::started(std::size_t turn, std::size_t item) {
+    item_ = item;
+    turn_ = turn;
+}
+
+void RunJob::outcome(const StatementOutcome&, RunOutput* forecast) {
+    // The result view shows a single statement's Result; several show their outcomes only.
+    if (items_.size() == 1 && forecast != nullptr) result_.single = std::move(*forecast);
+}
+
+void RunJob::finished(const RunEnd& end) {
+    result_.end = end;
 }
 
 }  // namespace corvantis

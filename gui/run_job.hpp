@@ -1,44 +1,69 @@
-// A piece of the window's work on a thread of its own, so that the window stays live: it keeps
-// the latest progress step for the window to show and the request to stop for the work to see.
+// A forecast of the window on a thread of its own, so that the window stays live: it keeps the
+// latest progress step and which statement the run is at for the window to show, the request to
+// stop for the run to see, and what the run came to for the window to take over at its end.
 #pragma once
 
 #include <atomic>
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
-#include "base/progress.hpp"
+#include "batch/run_statements.hpp"
 
 namespace corvantis {
 
-class RunJob : public Progress {
+// What a forecast of the window came to.
+struct WindowRun {
+    RunEnd end;
+    // With one statement that was forecast: its run, with the Result and totals the result view
+    // shows.
+    std::optional<RunOutput> single;
+};
+
+class RunJob : public RunObserver {
   public:
-    // Starts `work` on a new thread with this job as its Progress. `watch` (may be empty) sees
-    // every step on that thread; `finished` (may be empty) is called there when `work` has
-    // returned or failed. Neither may touch a widget.
-    RunJob(std::function<void(Progress&)> work, std::function<void(const ProgressStep&)> watch,
-           std::function<void()> finished);
-    // Asks the work to stop and waits for it.
+    // Starts run_statements(`items`, `options`, this job, `load_settings`) on a new thread.
+    // `watch` (may be empty) sees every step on that thread; `ended` (may be empty) is called
+    // there when the run has returned or failed. Neither may touch a widget.
+    RunJob(std::vector<BatchItem> items, RunOptions options,
+           std::function<Settings()> load_settings, std::function<void(const ProgressStep&)> watch,
+           std::function<void()> ended);
+    // Asks the run to stop and waits for it.
     ~RunJob() override;
     RunJob(const RunJob&) = delete;
     RunJob& operator=(const RunJob&) = delete;
 
-    // Asks the work to stop at its next check point.
+    // Asks the run to stop at its next check point.
     void cancel() { cancel_ = true; }
-    bool finished() const { return finished_; }
+    bool done() const { return done_; }
     ProgressStep latest() const;
-    // Waits for the work to end; then rethrows its failure, if any.
-    void join();
+    // How many statements the run has begun before the one it is at, and that one's place among
+    // the items.
+    std::size_t turn() const { return turn_; }
+    std::size_t item() const { return item_; }
+    // Waits for the run to end; then rethrows its failure (Cancelled, the settings' error), or
+    // hands over what it came to.
+    WindowRun join();
 
     void report(const ProgressStep& step) override;
     bool cancelled() const override { return cancel_; }
+    void started(std::size_t turn, std::size_t item) override;
+    void outcome(const StatementOutcome& outcome, RunOutput* forecast) override;
+    void finished(const RunEnd& end) override;
 
   private:
+    const std::vector<BatchItem> items_;
+    const RunOptions options_;
     mutable std::mutex mutex_;
     ProgressStep latest_;
     std::atomic<bool> cancel_{false};
-    std::atomic<bool> finished_{false};
+    std::atomic<bool> done_{false};
+    std::atomic<std::size_t> turn_{0};
+    std::atomic<std::size_t> item_{0};
+    WindowRun result_;  // written by the run's thread, read after it has ended
     std::exception_ptr error_;
     std::function<void(const ProgressStep&)> watch_;
     std::thread thread_;

@@ -28,11 +28,10 @@ QLabel* link_label(const QString& text, const QString& address, QWidget* parent)
 
 }  // namespace
 
-void add_support_footer(QWidget* root, const QColor& bg) {
-    auto* footer = new QWidget(root);
-    footer->setObjectName(QStringLiteral("support_footer"));
-    paint_background(footer, bg);
-    auto* lines = new QVBoxLayout(footer);
+SupportFooter::SupportFooter(const QColor& bg, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("support_footer"));
+    paint_background(this, bg);
+    auto* lines = new QVBoxLayout(this);
     // Plain pixels: the footer keeps the same spacing at every density.
     lines->setContentsMargins(0, 4, 0, 10);
     lines->setSpacing(0);
@@ -41,14 +40,17 @@ void add_support_footer(QWidget* root, const QColor& bg) {
     const QString mail = QString::fromLatin1(SUPPORT_MAIL);
     const QString web = QString::fromLatin1(SUPPORT_URL);
     auto* mail_link =
-        link_label(QStringLiteral("mail: ") + mail, QStringLiteral("mailto:") + mail, footer);
+        link_label(QStringLiteral("mail: ") + mail, QStringLiteral("mailto:") + mail, this);
     mail_link->setObjectName(QStringLiteral("support_mail"));
     lines->addWidget(mail_link, 0, Qt::AlignHCenter);
-    auto* web_link = link_label(QStringLiteral("call: ") + web, web, footer);
+    auto* web_link = link_label(QStringLiteral("call: ") + web, web, this);
     web_link->setObjectName(QStringLiteral("support_url"));
     lines->addWidget(web_link, 0, Qt::AlignHCenter);
-    footer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    root->layout()->addWidget(footer);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void add_support_footer(QWidget* root, const QColor& bg) {
+    root->layout()->addWidget(new SupportFooter(bg, root));
 }
 
 }  // namespace corvantis

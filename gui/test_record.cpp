@@ -14,7 +14,6 @@
 #include <QWidget>
 #include <fstream>
 
-#include "gui/corvantis_app.hpp"
 #include "gui/widget_helpers.hpp"
 
 namespace corvantis {
@@ -63,40 +62,66 @@ bool record_shell_request(const QString& program, const std::vector<QString>& ar
     return record_line(fields);
 }
 
-void record_window(const CorvantisApp& app) {
-    if (qEnvironmentVariable(RECORD_VARIABLE).isEmpty()) return;
-    // Widgets just placed (the result view) are laid out first, so their places are final.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    record_line({QStringLiteral("src"), app.src});
-    record_line({QStringLiteral("status"), app.status});
-    // Under Wine without a window manager the minimum size reaches no X11 size hint.
-    record_line({QStringLiteral("minimum"), QString::number(app.root->minimumWidth()),
-                 QString::number(app.root->minimumHeight())});
-    for (const char* name : RESULT_LABELS)
-        if (const auto* label = app.results->findChild<const QLabel*>(QString::fromLatin1(name)))
-            record_line({QString::fromLatin1(name), label->text()});
+namespace {
+
+// The text of `root`'s child `name` of type T, or "" when there is none.
+template <typename T>
+QString text_of(const QWidget& root, const char* name) {
+    const auto* widget = root.findChild<const T*>(QString::fromLatin1(name));
+    return widget ? widget->text() : QString();
+}
+
+// The caption and the value of each tile, in order.
+void record_tiles(const QWidget& results) {
     for (int i = 0;; ++i) {
-        const auto* tile = app.results->findChild<const QWidget*>(QStringLiteral("tile_%1").arg(i));
+        const auto* tile = results.findChild<const QWidget*>(QStringLiteral("tile_%1").arg(i));
         if (!tile) break;
         const auto* caption = tile->findChild<const QLabel*>(QStringLiteral("tile_caption"));
         const auto* value = tile->findChild<const QLabel*>(QStringLiteral("tile_value"));
         if (caption && value) record_line({QStringLiteral("tile"), caption->text(), value->text()});
     }
-    const QPoint entry_at = app.src_entry->mapTo(app.root, QPoint(0, 0));
-    record_line({QStringLiteral("field"), QStringLiteral("path_entry"),
-                 QString::number(entry_at.x()), QString::number(entry_at.y()),
-                 QString::number(app.src_entry->width()), QString::number(app.src_entry->height())});
-    record_text_room(QStringLiteral("path_entry"), entry_text_room(app.src_entry),
-                     app.src_entry->text(), app.src_entry->font());
-    for (const auto* button : app.root->findChildren<const QAbstractButton*>()) {
+}
+
+// Each visible button: its text, where it is within `root`, its size and whether it is enabled,
+// and the room it gives its text.
+void record_buttons(const QWidget& root) {
+    for (const auto* button : root.findChildren<const QAbstractButton*>()) {
         if (!button->isVisible()) continue;
-        const QPoint at = button->mapTo(app.root, QPoint(0, 0));
+        const QPoint at = button->mapTo(&root, QPoint(0, 0));
         record_line({QStringLiteral("button"), button->text(), QString::number(at.x()),
                      QString::number(at.y()), QString::number(button->width()),
                      QString::number(button->height()),
                      button->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled")});
         record_text_room(button->text(), button->size(), button->text(), button->font());
     }
+}
+
+}  // namespace
+
+void record_window(const QWidget& root) {
+    if (qEnvironmentVariable(RECORD_VARIABLE).isEmpty()) return;
+    // Widgets just placed (the result view) are laid out first, so their places are final.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    record_line({QStringLiteral("src"), text_of<QLineEdit>(root, "path_entry")});
+    record_line({QStringLiteral("status"), text_of<QLabel>(root, "status")});
+    // Under Wine without a window manager the minimum size reaches no X11 size hint.
+    record_line({QStringLiteral("minimum"), QString::number(root.minimumWidth()),
+                 QString::number(root.minimumHeight())});
+    if (const auto* results = root.findChild<const QWidget*>(QStringLiteral("results"))) {
+        for (const char* name : RESULT_LABELS)
+            if (const auto* label = results->findChild<const QLabel*>(QString::fromLatin1(name)))
+                record_line({QString::fromLatin1(name), label->text()});
+        record_tiles(*results);
+    }
+    if (const auto* entry = root.findChild<const QLineEdit*>(QStringLiteral("path_entry"))) {
+        const QPoint at = entry->mapTo(&root, QPoint(0, 0));
+        record_line({QStringLiteral("field"), QStringLiteral("path_entry"), QString::number(at.x()),
+                     QString::number(at.y()), QString::number(entry->width()),
+                     QString::number(entry->height())});
+        record_text_room(QStringLiteral("path_entry"), entry_text_room(entry), entry->text(),
+                         entry->font());
+    }
+    record_buttons(root);
     record_line({QStringLiteral("end")});
 }
 

@@ -11,8 +11,6 @@ class QWidget;
 
 namespace corvantis {
 
-class CorvantisApp;
-
 // Appends `fields`, joined by tabs, as one UTF-8 line to the record file. Returns false, and
 // writes nothing, when no record file is named.
 bool record_line(const std::vector<QString>& fields);
@@ -21,11 +19,11 @@ bool record_line(const std::vector<QString>& fields);
 // making it. Returns false when no record file is named: the caller then makes the request.
 bool record_shell_request(const QString& program, const std::vector<QString>& arguments);
 
-// Records what the window shows: the path entry, the status line, the texts of the results area
-// (deductor, info line, banner, tile captions and values, report name), where each button is, in
-// pixels within the window, so that a test can click it, where the path entry is, and the room
-// the path entry and each button give their text against what the text needs.
-void record_window(const CorvantisApp& app);
+// Records what the window `root` shows: the path entry, the status line, the texts of the results
+// area (deductor, info line, banner, tile captions and values, report name), where each button
+// is, in pixels within the window, so that a test can click it, where the path entry is, and the
+// room the path entry and each button give their text against what the text needs.
+void record_window(const QWidget& root);
 
 // When recording, drops the file that the environment variable CORVANTIS_TEST_DROP names onto
 // `window`, as a file dragged from Explorer is dropped: for file names that a test cannot type

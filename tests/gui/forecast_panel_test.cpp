@@ -3,8 +3,10 @@
 
 #include <QBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "gui/corvantis_app.hpp"
+#include "gui/result_area.hpp"
 #include "gui/result_tiles.hpp"
 #include "gui/widget_helpers.hpp"
 #include "gui/window_constants.hpp"
@@ -56,26 +58,28 @@ struct Panel {
     TempDir settings;
     TempDir folder;
     QWidget root;
-    CorvantisApp app;
     int settings_reads = 0;
     // What the window showed while the forecast ran.
     bool run_enabled_while_running = true;
     bool browse_enabled_while_running = true;
     Qt::CursorShape cursor_while_running = Qt::ArrowCursor;
     QString status_while_running;
+    CorvantisApp app;
 
-    explicit Panel(double scale = 1.0)
-        : app(&root, test::hooks_for(log, settings.path, {}, scale)) {
-        auto read = app.hooks.load_settings;
-        app.hooks.load_settings = [this, read] {
+    explicit Panel(double scale = 1.0) : app(&root, counting_hooks(scale)) { root.show(); }
+
+    // The test hooks, whose settings reader also notes what the window shows meanwhile.
+    DesktopHooks counting_hooks(double scale) {
+        DesktopHooks hooks = test::hooks_for(log, settings.path, {}, scale);
+        hooks.load_settings = [this, read = hooks.load_settings] {
             ++settings_reads;
-            run_enabled_while_running = app.btn_run->isEnabled();
-            browse_enabled_while_running = app.btn_browse->isEnabled();
+            run_enabled_while_running = button("btn_run")->isEnabled();
+            browse_enabled_while_running = button("btn_browse")->isEnabled();
             cursor_while_running = root.cursor().shape();
-            status_while_running = app.status;
+            status_while_running = app.status();
             return read();
         };
-        root.show();
+        return hooks;
     }
 
     std::filesystem::path add(const std::string& name, const std::string& text) {
@@ -84,14 +88,16 @@ struct Panel {
     }
     void choose(const QString& path) {
         log.next_choices.push_back(path);
-        app.btn_browse->click();
+        button("btn_browse")->click();
     }
     void choose(const std::filesystem::path& path) { choose(q(path)); }
-    void click_run() { app.btn_run->click(); }
+    void click_run() { button("btn_run")->click(); }
 
+    QPushButton* button(const char* name) { return find<QPushButton>(&root, name); }
+    ResultArea* results() { return find<ResultArea>(&root, "results"); }
     QLabel* label(const char* name) { return find<QLabel>(&root, name); }
     QString banner_kind() {
-        auto* banner = find<QWidget>(app.results, "banner");
+        auto* banner = find<QWidget>(results(), "banner");
         return banner ? banner->property("kind").toString() : QString();
     }
     QString banner_text() {
@@ -100,13 +106,13 @@ struct Panel {
     std::vector<QString> tile_values() {
         std::vector<QString> out;
         for (std::size_t i = 0; i < TILES.size(); ++i) {
-            auto* tile = find<QWidget>(app.results, QStringLiteral("tile_%1").arg(i).toLatin1());
+            auto* tile = find<QWidget>(results(), QStringLiteral("tile_%1").arg(i).toLatin1());
             out.push_back(tile ? find<QLabel>(tile, "tile_value")->text() : QString());
         }
         return out;
     }
     QColor tile_colour_at(std::size_t i) {
-        auto* tile = find<QWidget>(app.results, QStringLiteral("tile_%1").arg(i).toLatin1());
+        auto* tile = find<QWidget>(results(), QStringLiteral("tile_%1").arg(i).toLatin1());
         return test::text_colour(find<QLabel>(tile, "tile_value"));
     }
     bool shows_report_buttons() { return find<QWidget>(&root, "btn_open_report") != nullptr; }
@@ -116,17 +122,17 @@ struct Panel {
 TEST(ForecastPanel, StartsWaitingForAFile) {
     Panel p;
     EXPECT_EQ(find<QLineEdit>(&p.root, "path_entry")->text(), QString());
-    EXPECT_TRUE(p.app.btn_browse->isEnabled());
-    EXPECT_FALSE(p.app.btn_run->isEnabled());
+    EXPECT_TRUE(p.button("btn_browse")->isEnabled());
+    EXPECT_FALSE(p.button("btn_run")->isEnabled());
     ASSERT_TRUE(p.shows_placeholder());
     EXPECT_EQ(p.label("placeholder")->text(),
               QStringLiteral("Select a file and click Generate Forecast to see the result here."));
-    EXPECT_EQ(p.app.status_label->text(), START_STATUS);
-    EXPECT_FALSE(p.app.report);
+    EXPECT_EQ(p.label("status")->text(), START_STATUS);
+    EXPECT_FALSE(p.app.report());
     p.click_run();
     p.app.generate();  // even called directly, nothing happens without a file
     EXPECT_EQ(p.settings_reads, 0);
-    EXPECT_EQ(p.app.status_label->text(), START_STATUS);
+    EXPECT_EQ(p.label("status")->text(), START_STATUS);
     EXPECT_TRUE(p.shows_placeholder());
 }
 
@@ -140,20 +146,20 @@ TEST(ForecastPanel, ChoosingAndCancellingFiles) {
     EXPECT_EQ(p.log.dialog_folders[0], QString());
     EXPECT_TRUE(
         p.log.dialog_filters[0].startsWith(QStringLiteral("eTDS text file (*.txt);;All files (*")));
-    EXPECT_EQ(p.app.src, q(first));
+    EXPECT_EQ(p.app.src(), q(first));
     EXPECT_EQ(find<QLineEdit>(&p.root, "path_entry")->text(), q(first));
-    EXPECT_EQ(p.app.last_dir, q(p.folder.path));
-    EXPECT_TRUE(p.app.btn_run->isEnabled());
+    EXPECT_EQ(p.app.last_dir(), q(p.folder.path));
+    EXPECT_TRUE(p.button("btn_run")->isEnabled());
     EXPECT_TRUE(p.shows_placeholder());
-    EXPECT_EQ(p.app.status_label->text(), CHOSEN_STATUS);
+    EXPECT_EQ(p.label("status")->text(), CHOSEN_STATUS);
 
     // Cancelling keeps everything; the dialog opens in the folder of the file chosen before.
-    p.app.set_status(QStringLiteral("something else"));
+    p.label("status")->setText(QStringLiteral("something else"));
     p.choose(QString());
     EXPECT_EQ(p.log.dialog_folders[1], q(p.folder.path));
-    EXPECT_EQ(p.app.src, q(first));
-    EXPECT_EQ(p.app.last_dir, q(p.folder.path));
-    EXPECT_EQ(p.app.status_label->text(), QStringLiteral("something else"));
+    EXPECT_EQ(p.app.src(), q(first));
+    EXPECT_EQ(p.app.last_dir(), q(p.folder.path));
+    EXPECT_EQ(p.label("status")->text(), QStringLiteral("something else"));
 }
 
 TEST(ForecastPanel, ForecastShowsTheResultAndOpensTheReport) {
@@ -168,11 +174,11 @@ TEST(ForecastPanel, ForecastShowsTheResultAndOpensTheReport) {
     EXPECT_EQ(p.status_while_running, QStringLiteral("Processing clean.txt ..."));
 
     const auto report = p.folder.path / "clean_MUMA12345B_140_Q1_Corvantis.xlsx";
-    ASSERT_EQ(p.app.report, report) << p.banner_text().toStdString();
+    ASSERT_EQ(p.app.report(), report) << p.banner_text().toStdString();
     EXPECT_TRUE(std::filesystem::exists(report));
-    EXPECT_EQ(p.app.status_label->text(), DONE_STATUS);
-    EXPECT_TRUE(p.app.btn_run->isEnabled());
-    EXPECT_TRUE(p.app.btn_browse->isEnabled());
+    EXPECT_EQ(p.label("status")->text(), DONE_STATUS);
+    EXPECT_TRUE(p.button("btn_run")->isEnabled());
+    EXPECT_TRUE(p.button("btn_browse")->isEnabled());
     EXPECT_EQ(p.root.cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(p.shows_placeholder());
     EXPECT_EQ(p.label("deductor")->text(), QStringLiteral("Test Traders Pvt Ltd"));
@@ -193,14 +199,14 @@ TEST(ForecastPanel, ForecastShowsTheResultAndOpensTheReport) {
     std::filesystem::remove(report);
     p.click_run();
     EXPECT_EQ(p.settings_reads, 2);
-    EXPECT_EQ(p.app.report, report);
+    EXPECT_EQ(p.app.report(), report);
     EXPECT_TRUE(std::filesystem::exists(report));
 
     // Choosing another file brings the placeholder back and forgets the report.
     const auto other = p.add("short.txt", short_statement());
     p.choose(other);
     EXPECT_TRUE(p.shows_placeholder());
-    EXPECT_FALSE(p.app.report);
+    EXPECT_FALSE(p.app.report());
     EXPECT_FALSE(p.shows_report_buttons());
     EXPECT_EQ(p.label("report_name"), nullptr);
     p.log.opened.clear();
@@ -283,7 +289,7 @@ TEST(ForecastPanel, FailuresShowTheRedBannerAndTheNextClickSucceeds) {
         // A result on screen first: the failure replaces it.
         p.choose(p.add("ok.txt", clean_statement()));
         p.click_run();
-        ASSERT_TRUE(p.app.report);
+        ASSERT_TRUE(p.app.report());
         p.choose(cause.make(p));
         p.click_run();
         EXPECT_EQ(p.banner_kind(), QStringLiteral("failed"));
@@ -291,22 +297,22 @@ TEST(ForecastPanel, FailuresShowTheRedBannerAndTheNextClickSucceeds) {
         EXPECT_TRUE(text.startsWith(FAILED_TITLE)) << text.toStdString();
         EXPECT_GT(text.size(), FAILED_TITLE.size()) << "the error's message is missing";
         EXPECT_NE(text.indexOf(QString::fromStdString(cause.message)), -1) << text.toStdString();
-        EXPECT_EQ(p.app.status_label->text(), FAILED_STATUS);
-        EXPECT_FALSE(p.app.report);
+        EXPECT_EQ(p.label("status")->text(), FAILED_STATUS);
+        EXPECT_FALSE(p.app.report());
         EXPECT_FALSE(p.shows_report_buttons());
-        EXPECT_EQ(find<QWidget>(p.app.results, "tiles"), nullptr);
+        EXPECT_EQ(find<QWidget>(p.results(), "tiles"), nullptr);
         EXPECT_EQ(p.label("deductor"), nullptr);
-        EXPECT_TRUE(p.app.btn_run->isEnabled());
-        EXPECT_TRUE(p.app.btn_browse->isEnabled());
+        EXPECT_TRUE(p.button("btn_run")->isEnabled());
+        EXPECT_TRUE(p.button("btn_browse")->isEnabled());
         EXPECT_EQ(p.root.cursor().shape(), Qt::ArrowCursor);
-        EXPECT_EQ(test::background(find<QWidget>(p.app.results, "banner")), QColor("#FBDADA"));
+        EXPECT_EQ(test::background(find<QWidget>(p.results(), "banner")), QColor("#FBDADA"));
         EXPECT_EQ(test::text_colour(p.label("banner_text")), QColor("#8A1C1C"));
 
         cause.remove(p);
         p.click_run();
-        EXPECT_EQ(p.app.status_label->text(), DONE_STATUS) << p.banner_text().toStdString();
+        EXPECT_EQ(p.label("status")->text(), DONE_STATUS) << p.banner_text().toStdString();
         EXPECT_EQ(p.banner_kind(), QStringLiteral("clean"));
-        EXPECT_TRUE(p.app.report);
+        EXPECT_TRUE(p.app.report());
     }
 }
 
@@ -379,15 +385,15 @@ TEST(ResultView, TileTextsColoursAndBanner) {
     result.header = {{"Challans / deductee rows", "3 / 45"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        p.app._show_result(result, c.totals);
+        p.results()->show_result(result, c.totals, {});
         EXPECT_EQ(p.banner_kind(), QString::fromLatin1(c.banner));
         const auto [back, fore] = banner_colours.at(QString::fromLatin1(c.banner));
-        EXPECT_EQ(test::background(find<QWidget>(p.app.results, "banner")), back);
+        EXPECT_EQ(test::background(find<QWidget>(p.results(), "banner")), back);
         EXPECT_EQ(test::text_colour(p.label("banner_text")), fore);
         EXPECT_EQ(p.tile_values(), c.texts);
         QApplication::processEvents();
         auto* banner_label = p.label("banner_text");
-        EXPECT_EQ(find<QWidget>(p.app.results, "banner")->height(),
+        EXPECT_EQ(find<QWidget>(p.results(), "banner")->height(),
                   banner_label->heightForWidth(banner_label->width()) + 2 * p.app.px(8));
         for (std::size_t i = 0; i < TILES.size(); ++i)
             EXPECT_EQ(p.tile_colour_at(i), c.red[i] ? QColor("#B03A2E") : QColor(NAVY)) << i;
@@ -398,7 +404,7 @@ TEST(ResultView, TileTextsColoursAndBanner) {
               QStringLiteral("TAN ABCD12345E   |   Form 140 (26Q)   |   Q1 2026-27   |   "
                              "3 / 45 challans / deductee rows"));
     // Captions in table order, four to a row.
-    auto* tiles = find<QWidget>(p.app.results, "tiles");
+    auto* tiles = find<QWidget>(p.results(), "tiles");
     for (std::size_t i = 0; i < TILES.size(); ++i) {
         auto* tile = find<QWidget>(tiles, QStringLiteral("tile_%1").arg(i).toLatin1());
         EXPECT_EQ(find<QLabel>(tile, "tile_caption")->text(),
@@ -417,16 +423,16 @@ TEST(ResultView, LongErrorsWrapWithinTheBannerAtAnyWidth) {
         Panel p(scale);
         QString message;
         for (int i = 0; i < 40; ++i) message += QStringLiteral("word%1 ").arg(i);
-        p.app._show_failure(message);
+        p.results()->show_failure(message);
         for (int width : {p.app.px(1400), p.app.px(940), p.app.px(820)}) {
             p.root.resize(width, p.app.px(730));
             QApplication::processEvents();
             auto* label = p.label("banner_text");
-            auto* banner = find<QWidget>(p.app.results, "banner");
+            auto* banner = find<QWidget>(p.results(), "banner");
             EXPECT_LE(label->width(), p.app.px(820));
             // The whole text block lies inside the banner and the banner inside the results area.
             EXPECT_LE(label->geometry().right(), banner->width() - p.app.px(12));
-            EXPECT_LE(banner->geometry().right(), p.app.results->width());
+            EXPECT_LE(banner->geometry().right(), p.results()->width());
             // Exactly as tall as the wrapped lines with the banner's padding.
             EXPECT_EQ(label->height(), label->heightForWidth(label->width()));
             EXPECT_EQ(banner->height(), label->height() + 2 * p.app.px(8));

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -53,20 +54,29 @@ struct Window {
     test::TempDir settings;
     test::TempDir folder;
     QWidget root;
-    CorvantisApp app;
     std::optional<Stage> hold_at;
     std::atomic<bool> held{false};
     std::atomic<bool> released{false};
+    CorvantisApp app;
 
-    Window() : app(&root, test::hooks_for(log, settings.path)) {
-        app.hooks.watch_run = [this](const ProgressStep& step) {
+    // `adjust` may change the test hooks before the window takes them.
+    explicit Window(const std::function<void(DesktopHooks&)>& adjust = {})
+        : app(&root, holding_hooks(adjust)) {
+        root.show();
+    }
+    DesktopHooks holding_hooks(const std::function<void(DesktopHooks&)>& adjust) {
+        DesktopHooks hooks = test::hooks_for(log, settings.path);
+        hooks.watch_run = [this](const ProgressStep& step) {
             if (!hold_at || step.stage != *hold_at || held.exchange(true)) return;
             const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while (!released && std::chrono::steady_clock::now() < give_up)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
         };
-        root.show();
+        if (adjust) adjust(hooks);
+        return hooks;
     }
+    QPushButton* button(const char* name) { return find<QPushButton>(&root, name); }
+    QWidget* widget(const char* name) { return find<QWidget>(&root, name); }
     std::filesystem::path add(const std::string& name, const std::string& text) {
         test::write_file(folder.path / name, text);
         return folder.path / name;
@@ -95,26 +105,27 @@ struct Window {
 };
 
 TEST(RunThread, TheRunWorksOffTheWindowThreadAndHandsItsResultOver) {
-    Window w;
-    const QThread* window_thread = w.root.thread();
+    const QThread* window_thread = test::test_app().thread();
     const QThread* settings_thread = window_thread;
-    auto read = w.app.hooks.load_settings;
-    w.app.hooks.load_settings = [&settings_thread, read] {
-        settings_thread = QThread::currentThread();
-        return read();
-    };
+    Window w([&settings_thread](DesktopHooks& hooks) {
+        hooks.load_settings = [&settings_thread, read = hooks.load_settings] {
+            settings_thread = QThread::currentThread();
+            return read();
+        };
+    });
+    ASSERT_EQ(w.root.thread(), window_thread);
     bool bar_shown_while_running = false;
     w.hold_at = Stage::Writing;
-    w.when_held([&] { bar_shown_while_running = w.app.run_progress->isVisible(); });
+    w.when_held([&] { bar_shown_while_running = w.widget("run_progress")->isVisible(); });
     w.log.next_choices.push_back(path_to_qt(w.add("a.txt", statement_of(3))));
-    w.app.btn_browse->click();
-    w.app.btn_run->click();
+    w.button("btn_browse")->click();
+    w.button("btn_run")->click();
 
     EXPECT_NE(settings_thread, window_thread);
     EXPECT_TRUE(bar_shown_while_running);
-    EXPECT_FALSE(w.app.run_progress->isVisible());
-    ASSERT_TRUE(w.app.report) << w.app.status.toStdString();
-    EXPECT_EQ(w.app.status, QStringLiteral("Report saved in the same folder as the text file."));
+    EXPECT_FALSE(w.widget("run_progress")->isVisible());
+    ASSERT_TRUE(w.app.report()) << w.app.status().toStdString();
+    EXPECT_EQ(w.app.status(), QStringLiteral("Report saved in the same folder as the text file."));
     // Every object of the window, the result view's included, belongs to the window's thread.
     for (const QObject* object : w.root.findChildren<QObject*>())
         EXPECT_EQ(object->thread(), window_thread) << object->objectName().toStdString();
@@ -126,21 +137,22 @@ TEST(RunThread, CancelAtEachStageLeavesNothingAndKeepsTheWindowAsItWas) {
         SCOPED_TRACE(static_cast<int>(stage));
         Window w;
         w.log.next_choices.push_back(path_to_qt(w.add("a.txt", statement_of(3))));
-        w.app.btn_browse->click();
+        w.button("btn_browse")->click();
         w.hold_at = stage;
         bool buttons_disabled = false;
         w.when_held([&] {
-            buttons_disabled = !w.app.btn_run->isEnabled() && !w.app.btn_browse->isEnabled();
-            w.app.btn_cancel->click();
+            buttons_disabled =
+                !w.button("btn_run")->isEnabled() && !w.button("btn_browse")->isEnabled();
+            w.button("btn_cancel")->click();
         });
-        w.app.btn_run->click();
+        w.button("btn_run")->click();
         EXPECT_TRUE(buttons_disabled);
-        EXPECT_EQ(w.app.status, QStringLiteral("Cancelled."));
-        EXPECT_FALSE(w.app.report);
+        EXPECT_EQ(w.app.status(), QStringLiteral("Cancelled."));
+        EXPECT_FALSE(w.app.report());
         EXPECT_NE(find<QLabel>(&w.root, "placeholder"), nullptr);  // the results area unchanged
-        EXPECT_TRUE(w.app.btn_run->isEnabled());
-        EXPECT_TRUE(w.app.btn_browse->isEnabled());
-        EXPECT_FALSE(w.app.run_progress->isVisible());
+        EXPECT_TRUE(w.button("btn_run")->isEnabled());
+        EXPECT_TRUE(w.button("btn_browse")->isEnabled());
+        EXPECT_FALSE(w.widget("run_progress")->isVisible());
         EXPECT_EQ(w.root.cursor().shape(), Qt::ArrowCursor);
         EXPECT_EQ(files_in(w.folder.path), std::vector<std::string>{"a.txt"});
     }
@@ -149,7 +161,7 @@ TEST(RunThread, CancelAtEachStageLeavesNothingAndKeepsTheWindowAsItWas) {
 TEST(RunThread, ClosingTheWindowCancelsTheRunFirst) {
     Window w;
     w.log.next_choices.push_back(path_to_qt(w.add("a.txt", statement_of(3))));
-    w.app.btn_browse->click();
+    w.button("btn_browse")->click();
     w.hold_at = Stage::Writing;
     bool open_while_running = false;
     w.when_held([&] {
@@ -163,19 +175,19 @@ TEST(RunThread, ClosingTheWindowCancelsTheRunFirst) {
 #endif
         open_while_running = w.root.isVisible();
     });
-    w.app.btn_run->click();
+    w.button("btn_run")->click();
     EXPECT_TRUE(open_while_running);  // it waits for the run to stop
 #ifndef _WIN32
     EXPECT_FALSE(w.root.isVisible());  // then closes (not seen on Windows' offscreen platform)
 #endif
-    EXPECT_EQ(w.app.status, QStringLiteral("Cancelled."));
+    EXPECT_EQ(w.app.status(), QStringLiteral("Cancelled."));
     EXPECT_EQ(files_in(w.folder.path), std::vector<std::string>{"a.txt"});
 }
 
 TEST(RunThread, TheWindowAnswersWhileALargeStatementRuns) {
     Window w;
     w.log.next_choices.push_back(path_to_qt(w.add("large.txt", statement_of(60000))));
-    w.app.btn_browse->click();
+    w.button("btn_browse")->click();
     // A synthetic event every 10 ms: the longest wait between two of them while the run works.
     std::vector<int> bar_values;
     auto last = std::chrono::steady_clock::now();
@@ -187,13 +199,13 @@ TEST(RunThread, TheWindowAnswersWhileALargeStatementRuns) {
         longest = std::max(longest, now - last);
         last = now;
         ++answered;
-        const int value = w.app.progress_bar->value();
+        const int value = find<QProgressBar>(&w.root, "progress_bar")->value();
         if (bar_values.empty() || bar_values.back() != value) bar_values.push_back(value);
     });
     beat.start(10);
-    w.app.btn_run->click();
+    w.button("btn_run")->click();
     beat.stop();
-    ASSERT_TRUE(w.app.report) << w.app.status.toStdString();
+    ASSERT_TRUE(w.app.report()) << w.app.status().toStdString();
     EXPECT_GT(answered, 5);
     // A generous bound for a loaded machine: a window blocked by the run would wait seconds.
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count(), 1000);
@@ -207,17 +219,19 @@ TEST(RunThread, SeveralStatementsGiveOneLineEachAndAPortfolio) {
     w.add("c.txt", statement_of(1));
     w.add("notes.md", "left out: not a .txt file\n");
     w.drop({QUrl::fromLocalFile(path_to_qt(w.folder.path))});
-    ASSERT_EQ(w.app.chosen.size(), 3);
-    EXPECT_TRUE(w.app.btn_run->isEnabled());
-    EXPECT_TRUE(w.app.src.startsWith(QStringLiteral("3 statements: a.txt; b.txt; c.txt")));
+    ASSERT_EQ(w.app.chosen().size(), 3);
+    EXPECT_TRUE(w.button("btn_run")->isEnabled());
+    EXPECT_TRUE(w.app.src().startsWith(QStringLiteral("3 statements: a.txt; b.txt; c.txt")));
 
-    w.app.btn_run->click();
-    const auto lines = w.app.results->findChildren<QLabel*>(QStringLiteral("outcome_statement"));
+    w.button("btn_run")->click();
+    const auto lines =
+        w.widget("results")->findChildren<QLabel*>(QStringLiteral("outcome_statement"));
     ASSERT_EQ(lines.size(), 3);
-    const auto errors = w.app.results->findChildren<QLabel*>(QStringLiteral("outcome_error"));
+    const auto errors = w.widget("results")->findChildren<QLabel*>(QStringLiteral("outcome_error"));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0]->text().contains(QStringLiteral("FH/BH record missing")));
-    const auto opens = w.app.results->findChildren<QPushButton*>(QStringLiteral("outcome_open"));
+    const auto opens =
+        w.widget("results")->findChildren<QPushButton*>(QStringLiteral("outcome_open"));
     ASSERT_EQ(opens.size(), 2);
     opens[1]->click();
     ASSERT_EQ(w.log.opened.size(), 1u);
@@ -225,13 +239,13 @@ TEST(RunThread, SeveralStatementsGiveOneLineEachAndAPortfolio) {
     EXPECT_TRUE(std::filesystem::exists(w.log.opened[0]));
 
     auto* portfolio = find<QPushButton>(&w.root, "btn_open_portfolio");
-    ASSERT_NE(portfolio, nullptr) << w.app.status.toStdString();
+    ASSERT_NE(portfolio, nullptr) << w.app.status().toStdString();
     portfolio->click();
     ASSERT_EQ(w.log.opened.size(), 2u);
     EXPECT_TRUE(std::filesystem::exists(w.log.opened[1]));
     EXPECT_EQ(w.log.opened[1].parent_path(), w.folder.path);
     EXPECT_TRUE(w.log.opened[1].filename().string().starts_with("Corvantis_Portfolio_"));
-    EXPECT_FALSE(w.app.report);
+    EXPECT_FALSE(w.app.report());
 }
 
 TEST(RunThread, SeveralStatementsByTaxYearOnlyWhenAsked) {
@@ -245,27 +259,67 @@ TEST(RunThread, SeveralStatementsByTaxYearOnlyWhenAsked) {
     const auto shown = [&] {
         std::vector<std::string> names;
         for (QLabel* label :
-             w.app.results->findChildren<QLabel*>(QStringLiteral("outcome_statement")))
+             w.widget("results")->findChildren<QLabel*>(QStringLiteral("outcome_statement")))
             names.push_back(label->text().toStdString());
         return names;
     };
     // One statement: the window as it always was.
     w.app.choose({q2});
-    EXPECT_TRUE(w.app.tax_year_box->isHidden());
+    EXPECT_TRUE(find<QCheckBox>(&w.root, "tax_year_box")->isHidden());
     w.app.choose({q2, q1});
-    EXPECT_FALSE(w.app.tax_year_box->isHidden());
-    EXPECT_FALSE(w.app.tax_year_box->isChecked());
-    w.app.btn_run->click();
+    EXPECT_FALSE(find<QCheckBox>(&w.root, "tax_year_box")->isHidden());
+    EXPECT_FALSE(find<QCheckBox>(&w.root, "tax_year_box")->isChecked());
+    w.button("btn_run")->click();
     EXPECT_EQ(shown(), (std::vector<std::string>{"a_q2.txt", "b_q1.txt"}));
     // By tax year the deductor's Q1 runs first, and Q2's report draws on it.
-    w.app.tax_year_box->setChecked(true);
-    w.app.btn_run->click();
+    find<QCheckBox>(&w.root, "tax_year_box")->setChecked(true);
+    w.button("btn_run")->click();
     EXPECT_EQ(shown(), (std::vector<std::string>{"b_q1.txt", "a_q2.txt"}));
-    const auto names = w.app.results->findChildren<QLabel*>(QStringLiteral("outcome_statement"));
+    const auto names =
+        w.widget("results")->findChildren<QLabel*>(QStringLiteral("outcome_statement"));
     ASSERT_EQ(names.size(), 2);
     EXPECT_TRUE(names[1]->toolTip().endsWith(QStringLiteral("a_q2.txt\nGroup 1: Q2, 2 of 2")))
         << names[1]->toolTip().toStdString();
-    EXPECT_TRUE(w.app.tax_year_box->isEnabled());
+    EXPECT_TRUE(find<QCheckBox>(&w.root, "tax_year_box")->isEnabled());
+}
+
+TEST(RunThread, AnEarlierResultIsDimmedWhileARunWorksAndClearedByCancel) {
+    for (const char* view : {"single_result", "outcomes_view"}) {
+        SCOPED_TRACE(view);
+        Window w;
+        QStringList chosen{path_to_qt(w.add("a.txt", statement_of(3)))};
+        if (view == std::string("outcomes_view"))
+            chosen << path_to_qt(w.add("b.txt", statement_of(2)));
+        w.app.choose(chosen);
+        w.button("btn_run")->click();
+        ASSERT_NE(find<QWidget>(&w.root, view), nullptr) << w.app.status().toStdString();
+        // Run again, held while it writes: the figures shown are the last run's, dimmed and
+        // their buttons off, while the status line says what runs.
+        w.hold_at = Stage::Writing;
+        bool dimmed = false, inert = false;
+        QString status;
+        w.when_held([&] {
+            if (QWidget* shown = find<QWidget>(&w.root, view)) {
+                dimmed = shown->graphicsEffect() != nullptr;
+                const auto buttons = shown->findChildren<QPushButton*>();
+                inert = !buttons.isEmpty() &&
+                        std::none_of(buttons.begin(), buttons.end(),
+                                     [](const QPushButton* b) { return b->isEnabled(); });
+            }
+            status = w.app.status();
+            w.button("btn_cancel")->click();
+        });
+        w.button("btn_run")->click();
+        EXPECT_TRUE(dimmed);
+        EXPECT_TRUE(inert);
+        EXPECT_TRUE(status.startsWith(QStringLiteral("Processing "))) << status.toStdString();
+        // Cancelled: nothing of the earlier result stays.
+        EXPECT_EQ(w.app.status(), QStringLiteral("Cancelled."));
+        EXPECT_EQ(find<QWidget>(&w.root, view), nullptr);
+        EXPECT_NE(find<QLabel>(&w.root, "placeholder"), nullptr);
+        EXPECT_FALSE(w.app.report());
+        EXPECT_EQ(find<QPushButton>(&w.root, "btn_open_report"), nullptr);
+    }
 }
 
 TEST(RunStatus, TextsAndBarForEachStage) {

@@ -33,19 +33,19 @@ TEST(ScreenDensity, WindowScalesToA120DpiScreen) {
     auto hooks =
         test::hooks_for(log, settings.path, {test::source_dir() / "resources"}, std::nullopt);
     CorvantisApp app(&root, hooks);
-    EXPECT_DOUBLE_EQ(app.scale, 1.25);
+    EXPECT_DOUBLE_EQ(app.scale(), 1.25);
     EXPECT_EQ(root.size(), QSize(1175, 912));
     EXPECT_EQ(root.minimumSize(), QSize(1025, 888));
-    ASSERT_TRUE(app.logo);
-    EXPECT_EQ(app.logo->height(), 78);
+    ASSERT_TRUE(app.logo());
+    EXPECT_EQ(app.logo()->height(), 78);
     root.show();
     EXPECT_EQ(root.devicePixelRatio(), 1.0);
     EXPECT_EQ(root.size(), QSize(1175, 912));
     // 9 pt at 120 pixels per inch is 15 pixels, where the platform has fonts to measure (Qt's
     // offscreen platform on Windows has none).
-    EXPECT_EQ(app.status_label->font().pointSize(), 9);
+    EXPECT_EQ(test::find<QLabel>(&root, "status")->font().pointSize(), 9);
     if (!QFontDatabase::families().isEmpty()) {
-        EXPECT_EQ(QFontInfo(app.status_label->font()).pixelSize(), 15);
+        EXPECT_EQ(QFontInfo(test::find<QLabel>(&root, "status")->font()).pixelSize(), 15);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "gui/corvantis_app.hpp"
+#include "gui/result_area.hpp"
 #include "gui/screen_fit.hpp"
 #include "gui_test_support.hpp"
 #include "support/test_support.hpp"
@@ -92,7 +93,7 @@ TEST(ScreenFit, OnLaptopScreensTheWholeWindowIsInsideAndTheBodyScrolls) {
         CorvantisApp app(&root, test::hooks_for(log, settings.path, {}, std::nullopt));
         ReportTotals totals;
         Result result;
-        app._show_result(result, totals);
+        root.findChild<ResultArea*>(QStringLiteral("results"))->show_result(result, totals, {});
         fit_to_screen(&root);
         root.show();
         QApplication::processEvents();
@@ -111,7 +112,8 @@ TEST(ScreenFit, OnLaptopScreensTheWholeWindowIsInsideAndTheBodyScrolls) {
         auto* footer = root.findChild<QWidget*>(QStringLiteral("support_footer"));
         EXPECT_EQ(footer->geometry().bottom(), root.height() - 1);
         EXPECT_EQ(footer->height(), footer->sizeHint().height());
-        EXPECT_EQ(app.status_label->height(), app.status_label->sizeHint().height());
+        auto* status = root.findChild<QLabel*>(QStringLiteral("status"));
+        EXPECT_EQ(status->height(), status->sizeHint().height());
         auto* scroll = root.findChild<QScrollArea*>(QStringLiteral("body_scroll"));
         auto* body = root.findChild<QWidget*>(QStringLiteral("body"));
         EXPECT_GE(body->height(), body->minimumSizeHint().height());
@@ -129,7 +131,7 @@ TEST(ScreenFit, WhatTheBodyCannotShowScrolls) {
     CorvantisApp app(&root, test::hooks_for(log, settings.path, {}, 1.0));
     ReportTotals totals;
     Result result;
-    app._show_result(result, totals);
+    root.findChild<ResultArea*>(QStringLiteral("results"))->show_result(result, totals, {});
     root.setMinimumSize(0, 0);
     root.resize(700, 400);
     root.show();

@@ -57,7 +57,7 @@ TEST(TestRecord, AForecastRecordsTheWindowsTextsAndWhereItsButtonsAre) {
     log.next_choices = {path_to_qt(statement)};
     app.browse();
     app.generate();
-    ASSERT_TRUE(app.report.has_value());
+    ASSERT_TRUE(app.report().has_value());
     QApplication::processEvents();  // the result view is shown, then recorded
 
     const QStringList lines = record.lines();
@@ -67,7 +67,7 @@ TEST(TestRecord, AForecastRecordsTheWindowsTextsAndWhereItsButtonsAre) {
     for (const QString& expected : {
              QStringLiteral("status\tReport saved in the same folder as the text file."),
              QStringLiteral("minimum\t820\t710"),
-             QStringLiteral("report_name\t") + path_to_qt(app.report->filename()),
+             QStringLiteral("report_name\t") + path_to_qt(app.report()->filename()),
          })
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
     // The eight tiles in their order, as the window shows them.
@@ -121,8 +121,8 @@ TEST(TestRecord, AFileNamedForDroppingIsDroppedOnlyWhileRecording) {
         CorvantisApp app(&root, test::hooks_for(log, settings.path));
         root.show();
         replay_test_drop(&root);
-        EXPECT_EQ(app.src, recording ? path_to_qt(statement) : QString());
-        EXPECT_EQ(app.btn_run->isEnabled(), recording);
+        EXPECT_EQ(app.src(), recording ? path_to_qt(statement) : QString());
+        EXPECT_EQ(test::find<QAbstractButton>(&root, "btn_run")->isEnabled(), recording);
     }
 }
 
@@ -135,7 +135,7 @@ TEST(TestRecord, TheRoomOfEachTextIsRecordedAgainstWhatItNeeds) {
     CorvantisApp app(&root, test::hooks_for(log, settings.path));
     root.show();
     QApplication::processEvents();
-    record_window(app);
+    record_window(root);
     QStringList rooms;
     for (const QString& line : record.lines())
         if (line.startsWith(QStringLiteral("text_room\t")))

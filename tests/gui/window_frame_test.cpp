@@ -11,6 +11,7 @@
 #include "gui/corvantis_app.hpp"
 #include "gui/px.hpp"
 #include "gui/resource_path.hpp"
+#include "gui/result_area.hpp"
 #include "gui/widget_helpers.hpp"
 #include "gui/window_constants.hpp"
 #include "gui_test_support.hpp"
@@ -76,8 +77,8 @@ TEST(WindowFrame, SizesFollowTheDensityScale) {
         EXPECT_EQ(w.root.windowTitle(), QStringLiteral("Corvantis  v2.0"));
         EXPECT_EQ(w.root.size(), c.size);
         EXPECT_EQ(w.root.minimumSize(), c.minimum);
-        ASSERT_TRUE(w.app.logo);
-        EXPECT_EQ(w.app.logo->size(), c.logo);
+        ASSERT_TRUE(w.app.logo());
+        EXPECT_EQ(w.app.logo()->size(), c.logo);
         // The path entry is as high as a line of its font with its padding, px(4) + px(2) above
         // and below, its border and its own margin; the line sits at the top of that room.
         auto* entry = find<QLineEdit>(&w.root, "path_entry");
@@ -123,7 +124,7 @@ TEST(WindowFrame, HeaderBandShowsTheLogoAndDividerOrTheFallback) {
     }
     for (const auto& folder : {empty.path, broken.path}) {
         Window w({folder}, 1.0);
-        EXPECT_FALSE(w.app.logo);
+        EXPECT_FALSE(w.app.logo());
         auto* fallback = find<QLabel>(&w.root, "logo_fallback");
         ASSERT_NE(fallback, nullptr);
         EXPECT_EQ(fallback->text(), QStringLiteral("Quenlor"));
@@ -141,8 +142,8 @@ TEST(WindowFrame, TheShippedArtworkLoads) {
     test::test_app();
     const auto resources = test::source_dir() / "resources";
     Window w({resources}, 1.0);
-    ASSERT_TRUE(w.app.logo);
-    EXPECT_EQ(w.app.logo->height(), 62);
+    ASSERT_TRUE(w.app.logo());
+    EXPECT_EQ(w.app.logo()->height(), 62);
     const QImage icon(QString::fromStdString((resources / ICON_NAME).string()), "ICO");
     EXPECT_FALSE(icon.isNull());
 }
@@ -165,7 +166,7 @@ TEST(WindowFrame, AtTheMinimumSizeOnlyTheBodyGivesUpHeight) {
         Window w({}, scale);
         ReportTotals totals;
         Result result;
-        w.app._show_result(result, totals);
+        find<ResultArea>(&w.root, "results")->show_result(result, totals, {});
         w.root.show();
         w.root.resize(w.root.minimumSize());
         QApplication::processEvents();
@@ -173,7 +174,7 @@ TEST(WindowFrame, AtTheMinimumSizeOnlyTheBodyGivesUpHeight) {
             auto* part = find<QWidget>(&w.root, name);
             EXPECT_EQ(part->height(), part->sizeHint().height()) << name;
         }
-        auto* status = w.app.status_label;
+        auto* status = find<QLabel>(&w.root, "status");
         EXPECT_EQ(status->height(), status->sizeHint().height());
         auto* footer = find<QWidget>(&w.root, "support_footer");
         EXPECT_EQ(footer->geometry().bottom(), w.root.height() - 1);
@@ -249,7 +250,7 @@ TEST(ButtonLooks, ButtonsPaintTheirColours) {
     auto pixel = [](QWidget* button, int x, int y) {
         return QColor(button->grab().toImage().pixel(x, y));
     };
-    FlatButton* run = w.app.btn_run;  // disabled at start
+    QPushButton* run = find<QPushButton>(&w.root, "btn_run");  // disabled at start
     const int mid = run->height() / 2;
     EXPECT_EQ(pixel(run, 0, mid), QColor("#8E9CB9"));
     EXPECT_EQ(pixel(run, 3, mid), QColor("#8E9CB9"));
@@ -261,7 +262,7 @@ TEST(ButtonLooks, ButtonsPaintTheirColours) {
     EXPECT_EQ(pixel(run, 1, mid), QColor("#2B4C86"));
     EXPECT_EQ(pixel(run, 3, mid), QColor("#2B4C86"));
 
-    FlatButton* browse = w.app.btn_browse;
+    QPushButton* browse = find<QPushButton>(&w.root, "btn_browse");
     browse->setAttribute(Qt::WA_UnderMouse, true);
     EXPECT_EQ(pixel(browse, 0, browse->height() / 2), QColor(EDGE));
     EXPECT_EQ(pixel(browse, 1, browse->height() / 2), QColor("#EEF1F6"));

@@ -1,0 +1,24 @@
+// What a run of statements is asked to do: the one record of options that the command line reads
+// and the window sets, handed whole to run_statements.
+#pragma once
+
+#include <filesystem>
+
+namespace corvantis {
+
+struct RunOptions {
+    // A statement that fails does not stop the run; the others still run.
+    bool keep_going = false;
+    // One JSON line per statement instead of the summary text (the command line's output).
+    bool json = false;
+    // The portfolio workbook to write; empty when none is named.
+    std::filesystem::path portfolio;
+    // With several statements and no portfolio named: one beside the first statement, named
+    // "Corvantis_Portfolio_{YYYY-MM-DD}_{HHMMSS}.xlsx" after the run's moment (the window).
+    bool portfolio_beside_first = false;
+    // Each deductor's quarters of a tax year together, in quarter order, the later drawing on the
+    // earlier. What the later quarters of a run share goes with this choice.
+    bool tax_year = false;
+};
+
+}  // namespace corvantis

@@ -1,0 +1,54 @@
+// One run of statements, for the command line and the window alike: the settings read once, the
+// clock read once, each statement forecast in turn (by tax year when asked), each outcome handed
+// to an observer, and the portfolio written at the end.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/progress.hpp"
+#include "batch/batch_item.hpp"
+#include "batch/run_options.hpp"
+#include "batch/statement_outcome.hpp"
+#include "run/run.hpp"
+#include "settings/settings.hpp"
+
+namespace corvantis {
+
+// What a run came to.
+struct RunEnd {
+    std::vector<StatementOutcome> outcomes;  // in the order run
+    // The portfolio written, when one was asked for and could be written; otherwise, when one
+    // was asked for, why it could not be.
+    std::optional<std::filesystem::path> portfolio;
+    std::string portfolio_error;
+
+    // Whether every statement run was forecast and the portfolio, if any, written.
+    bool all_done() const;
+};
+
+// Follows a run. Its Progress side sees every step of the statement running (and the settings
+// and the portfolio) and is asked whether to stop. Every call comes from the thread that runs.
+class RunObserver : public Progress {
+  public:
+    // Statement `item` (its place among the items given) is the run's `turn`-th, from 0.
+    virtual void started(std::size_t turn, std::size_t item) = 0;
+    // How the statement ended. `forecast` holds its run (report path, summary, Result) when it
+    // was forecast, and is null when it failed; the observer may move what it keeps out of it.
+    virtual void outcome(const StatementOutcome& outcome, RunOutput* forecast) = 0;
+    // The run has ended (not called when it stops with Cancelled or the settings fail).
+    virtual void finished(const RunEnd& end) = 0;
+};
+
+// Runs `items` with the settings of `load_settings` at one moment read from the clock. Without
+// keep_going the run stops after the first statement that fails. A failed statement is an
+// outcome, never an exception; the settings' failure and Cancelled (when the observer asks to
+// stop) pass through. Returns what `finished` was given.
+RunEnd run_statements(const std::vector<BatchItem>& items, const RunOptions& options,
+                      RunObserver& observer, const std::function<Settings()>& load_settings);
+
+}  // namespace corvantis

@@ -1,0 +1,195 @@
+#include "gui/outcomes_table.hpp"
+
+#include <QBoxLayout>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+
+#include "forecast/text_format.hpp"
+#include "gui/px.hpp"
+#include "gui/result_tiles.hpp"
+#include "gui/widget_helpers.hpp"
+#include "gui/window_constants.hpp"
+
+namespace corvantis {
+
+namespace {
+
+constexpr const char* FAILED_TEXT = "#8A1C1C";
+constexpr const char* INK = "#222222";
+
+const std::array<const char*, 8> HEADINGS{
+    {"Statement", "Deductor", "TAN", "Quarter", "Net payable (Rs)", "High warnings", "Status", ""}};
+constexpr int ERROR_SPAN = 6;  // from "Deductor" to "Status"
+
+// The column of the figures, aligned to the right.
+bool is_figure_column(int column) {
+    return column == 4 || column == 5;
+}
+
+// The last component of a statement's path.
+QString file_name_of(const std::string& utf8_path) {
+    return QFileInfo(qt_text(utf8_path)).fileName();
+}
+
+// "{n} statements: {k} forecast[, {m} could not be processed]."
+QString summary_text(const RunEnd& end) {
+    std::size_t forecast = 0;
+    for (const StatementOutcome& o : end.outcomes) forecast += o.ok() ? 1 : 0;
+    const std::size_t failed = end.outcomes.size() - forecast;
+    QString text =
+        QStringLiteral("%1 statements: %2 forecast").arg(end.outcomes.size()).arg(forecast);
+    if (failed > 0) text += QStringLiteral(", %1 could not be processed").arg(failed);
+    return text + QStringLiteral(".");
+}
+
+}  // namespace
+
+OutcomesTable::OutcomesTable(const RunEnd& end, double scale, QWidget* parent)
+    : QWidget(parent), scale_(scale) {
+    setObjectName(QStringLiteral("outcomes_view"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(heading(end));
+    column->addSpacing(px(10));
+    column->addWidget(table(end), 1);
+    column->addSpacing(px(6));
+    column->addWidget(portfolio_bar(end));
+}
+
+int OutcomesTable::px(double n) const {
+    return scaled_px(n, scale_);
+}
+
+// How many statements were forecast and how many failed, in 12 pt bold.
+QWidget* OutcomesTable::heading(const RunEnd& end) {
+    auto* heading = make_label(summary_text(end), 12, true, QColor(INK), this);
+    heading->setObjectName(QStringLiteral("outcomes_heading"));
+    heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return heading;
+}
+
+// The column headings and a line per statement, in a scroll area: the lines fit the width (the
+// deductor's name gives way); only many lines scroll.
+QWidget* OutcomesTable::table(const RunEnd& end) {
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("outcomes_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* lines = new QWidget;
+    lines->setObjectName(QStringLiteral("outcomes"));
+    paint_background(lines, QColor(CARD));
+    auto* grid = new QGridLayout(lines);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(px(12));
+    grid->setVerticalSpacing(px(6));
+    for (int c = 0; c < static_cast<int>(HEADINGS.size()); ++c)
+        grid->addWidget(
+            make_label(QString::fromLatin1(HEADINGS[c]), 8, false, QColor(MUTED), lines), 0, c,
+            is_figure_column(c) ? Qt::AlignRight : Qt::AlignLeft);
+    int row = 1;
+    for (const StatementOutcome& o : end.outcomes) add_line(grid, row++, o);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    scroll->setWidget(lines);
+    return scroll;
+}
+
+// A statement's file name (its full path and tax-year group in the tooltip), then its error or
+// its figures.
+void OutcomesTable::add_line(QGridLayout* grid, int row, const StatementOutcome& o) {
+    QWidget* lines = grid->parentWidget();
+    auto* name = make_label(file_name_of(o.statement), 9, true, QColor(NAVY), lines);
+    name->setObjectName(QStringLiteral("outcome_statement"));
+    name->setToolTip(o.year_group.empty()
+                         ? qt_text(o.statement)
+                         : qt_text(o.statement) + QStringLiteral("\n") + qt_text(o.year_group));
+    grid->addWidget(name, row, 0);
+    if (o.ok())
+        add_figures(grid, row, o);
+    else
+        add_error(grid, row, o);
+}
+
+// The error of a statement that failed, across the figures' columns.
+void OutcomesTable::add_error(QGridLayout* grid, int row, const StatementOutcome& o) {
+    auto* error = make_label(message_text(o.error.c_str()), 9, false, QColor(FAILED_TEXT),
+                             grid->parentWidget());
+    error->setObjectName(QStringLiteral("outcome_error"));
+    error->setWordWrap(true);
+    grid->addWidget(error, row, 1, 1, ERROR_SPAN);
+}
+
+// Deductor, TAN, quarter, net payable, High warnings, the verdict and "Open report".
+void OutcomesTable::add_figures(QGridLayout* grid, int row, const StatementOutcome& o) {
+    QWidget* lines = grid->parentWidget();
+    const QColor ink(INK);
+    // The deductor's name gives way to the figures and the button when space is short; its
+    // tooltip holds it whole.
+    auto* deductor = make_label(qt_text(o.identity.deductor), 9, false, ink, lines);
+    deductor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    deductor->setMinimumWidth(px(80));
+    deductor->setToolTip(qt_text(o.identity.deductor));
+    grid->addWidget(deductor, row, 1);
+    grid->addWidget(make_label(qt_text(o.identity.tan), 9, false, ink, lines), row, 2);
+    grid->addWidget(make_label(qt_text(o.identity.quarter), 9, false, ink, lines), row, 3);
+    auto* net = make_label(qt_text(fmt_rupees(o.totals.net)), 9, true,
+                           QColor(tile_colour(o.totals.net)), lines);
+    net->setObjectName(QStringLiteral("outcome_net"));
+    grid->addWidget(net, row, 4, Qt::AlignRight);
+    grid->addWidget(make_label(qt_text(fmt_whole(o.totals.high)), 9, true,
+                               QColor(tile_colour(o.totals.high)), lines),
+                    row, 5, Qt::AlignRight);
+    const bool found = defaults_found(o.totals);
+    auto* status =
+        make_label(found ? QStringLiteral("Defaults likely") : QStringLiteral("No defaults"), 9,
+                   true, QColor(banner_kind(found ? "issue" : "clean").text), lines);
+    status->setObjectName(QStringLiteral("outcome_status"));
+    grid->addWidget(status, row, 6);
+    auto* open =
+        open_button(QStringLiteral("Open report"), ButtonStyle::Ordinary, o.report_path, lines);
+    open->setObjectName(QStringLiteral("outcome_open"));
+    open->setToolTip(path_to_qt(o.report_path));
+    grid->addWidget(open, row, 7);
+}
+
+// "Open portfolio" and its file name, or why the portfolio could not be written.
+QWidget* OutcomesTable::portfolio_bar(const RunEnd& end) {
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("portfolio_bar"));
+    auto* buttons = new QHBoxLayout(area);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    if (end.portfolio) {
+        auto* open = open_button(QStringLiteral("Open portfolio"), ButtonStyle::Accent,
+                                 *end.portfolio, area);
+        open->setObjectName(QStringLiteral("btn_open_portfolio"));
+        buttons->addWidget(open, 0, Qt::AlignVCenter);
+        buttons->addSpacing(px(14));
+        auto* name =
+            make_label(path_to_qt(end.portfolio->filename()), 9, false, QColor(MUTED), area);
+        name->setObjectName(QStringLiteral("portfolio_name"));
+        buttons->addWidget(name, 0, Qt::AlignVCenter);
+    } else {
+        auto* error = make_label(QStringLiteral("The portfolio could not be written.\n") +
+                                     message_text(end.portfolio_error.c_str()),
+                                 9, false, QColor(FAILED_TEXT), area);
+        error->setObjectName(QStringLiteral("portfolio_error"));
+        buttons->addWidget(error, 0, Qt::AlignVCenter);
+    }
+    buttons->addStretch(1);
+    return area;
+}
+
+// A button that asks for `file` to be opened.
+FlatButton* OutcomesTable::open_button(const QString& text, ButtonStyle style,
+                                       const std::filesystem::path& file, QWidget* parent) {
+    FlatButton* button = make_button(text, style, scale_, parent);
+    connect(button, &QPushButton::clicked, this, [this, file] { emit open_clicked(file); });
+    return button;
+}
+
+}  // namespace corvantis

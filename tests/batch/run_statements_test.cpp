@@ -1,0 +1,167 @@
+// One run of statements for both front ends: the observer sees each statement start and end in
+// the order run, failures are outcomes, the run stops or goes on as asked, and the portfolio is
+// written where it is asked for, its failure kept rather than thrown.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "base/utf8_path.hpp"
+#include "batch/portfolio_name.hpp"
+#include "batch/run_statements.hpp"
+#include "settings/load_settings.hpp"
+#include "support/test_support.hpp"
+
+namespace corvantis {
+namespace {
+
+using test::bh;
+using test::cd;
+using test::dd;
+using test::fh;
+
+std::string quarter_statement(const std::string& quarter, const std::string& tds) {
+    return test::statement({fh("20072026"), bh("1", "140", quarter), cd(1, 1, tds),
+                            dd(1, "ZQXPA1003M", "ASHA RAO", "1027", "05052026", "100000", tds)});
+}
+
+// Notes what the run tells it, one line per call, and stops the run when asked to.
+struct Recorder : RunObserver {
+    std::vector<std::string> calls;
+    std::vector<std::string> summaries;  // of the statements forecast
+    std::optional<Stage> stop_at;
+    bool stopping = false;
+
+    void started(std::size_t turn, std::size_t item) override {
+        calls.push_back("started " + std::to_string(turn) + " " + std::to_string(item));
+    }
+    void report(const ProgressStep& step) override {
+        stopping = stopping || (stop_at && step.stage == *stop_at);
+    }
+    bool cancelled() const override { return stopping; }
+    void outcome(const StatementOutcome& outcome, RunOutput* forecast) override {
+        calls.push_back("outcome " + outcome.statement + (outcome.ok() ? " ok" : " failed"));
+        ASSERT_EQ(forecast != nullptr, outcome.ok());
+        if (forecast) summaries.push_back(forecast->summary);
+    }
+    void finished(const RunEnd& end) override {
+        calls.push_back("finished " + std::to_string(end.outcomes.size()));
+    }
+};
+
+// A folder of statements: a good Q2, one that is not a statement, a good Q1 of the same
+// deductor.
+struct Folder {
+    test::TempDir dir;
+    std::vector<BatchItem> items;
+    Folder() {
+        test::write_file(dir.path / "q2.txt", quarter_statement("Q2", "10.00"));
+        test::write_file(dir.path / "bad.txt", "not a statement\n");
+        test::write_file(dir.path / "q1.txt", quarter_statement("Q1", "1000.00"));
+        for (const char* name : {"q2.txt", "bad.txt", "q1.txt"})
+            items.push_back({utf8_of_path(dir.path / name), {}});
+    }
+    std::string shown(const char* name) const { return utf8_of_path(dir.path / name); }
+};
+
+Settings built_in() {
+    return default_settings();
+}
+
+TEST(RunStatements, TheObserverFollowsEachStatementAndTheRunGoesOnOrStopsAsAsked) {
+    Folder f;
+    f.items.insert(f.items.begin() + 1, {"*.txt", "No file matches this pattern."});
+    RunOptions options;
+    options.keep_going = true;
+    Recorder seen;
+    const RunEnd end = run_statements(f.items, options, seen, built_in);
+    EXPECT_EQ(seen.calls,
+              (std::vector<std::string>{"started 0 0", "outcome " + f.shown("q2.txt") + " ok",
+                                        "started 1 1", "outcome *.txt failed", "started 2 2",
+                                        "outcome " + f.shown("bad.txt") + " failed", "started 3 3",
+                                        "outcome " + f.shown("q1.txt") + " ok", "finished 4"}));
+    ASSERT_EQ(end.outcomes.size(), 4u);
+    EXPECT_EQ(end.outcomes[1].error, "No file matches this pattern.");
+    EXPECT_FALSE(end.all_done());
+    EXPECT_FALSE(end.portfolio);
+
+    // Without keep_going the run ends with the first failure; what ran is still handed over.
+    Recorder stopped;
+    options.keep_going = false;
+    options.portfolio = f.dir.path / "p.xlsx";
+    const RunEnd short_end = run_statements(f.items, options, stopped, built_in);
+    EXPECT_EQ(stopped.calls.back(), "finished 2");
+    EXPECT_EQ(short_end.portfolio, f.dir.path / "p.xlsx");
+    EXPECT_TRUE(std::filesystem::exists(f.dir.path / "p.xlsx"));
+}
+
+TEST(RunStatements, OneStatementGivesTheReportAndSummaryOfARunAlone) {
+    Folder f;
+    Recorder seen;
+    const RunEnd end = run_statements({f.items[0]}, {}, seen, built_in);
+    ASSERT_EQ(seen.summaries.size(), 1u);
+    const RunOutput alone = run(f.dir.path / "q2.txt", built_in(), local_now());
+    EXPECT_EQ(seen.summaries[0], alone.summary);
+    EXPECT_EQ(end.outcomes[0].report_path, alone.report_path);
+    EXPECT_TRUE(end.all_done());
+}
+
+TEST(RunStatements, ByTaxYearTheQuartersRunInOrder) {
+    Folder f;
+    RunOptions options;
+    options.keep_going = true;
+    options.tax_year = true;
+    Recorder seen;
+    const RunEnd end = run_statements({f.items[0], f.items[2]}, options, seen, built_in);
+    EXPECT_EQ(seen.calls[0], "started 0 1");
+    EXPECT_EQ(seen.calls[2], "started 1 0");
+    ASSERT_EQ(end.outcomes.size(), 2u);
+    EXPECT_EQ(end.outcomes[0].year_group, "Group 1: Q1, 1 of 2");
+}
+
+TEST(RunStatements, APortfolioBesideTheFirstOfSeveralAndItsFailureKept) {
+    Folder f;
+    RunOptions options;
+    options.keep_going = true;
+    options.portfolio_beside_first = true;
+    Recorder one;
+    EXPECT_FALSE(run_statements({f.items[0]}, options, one, built_in).portfolio);
+    Recorder several;
+    const RunEnd end = run_statements(f.items, options, several, built_in);
+    ASSERT_TRUE(end.portfolio) << end.portfolio_error;
+    EXPECT_EQ(end.portfolio->parent_path(), f.dir.path);
+    EXPECT_TRUE(std::regex_match(end.portfolio->filename().string(),
+                                 std::regex(R"(Corvantis_Portfolio_\d{4}-\d\d-\d\d_\d{6}\.xlsx)")));
+    EXPECT_TRUE(std::filesystem::exists(*end.portfolio));
+    constexpr LocalTime NOON_AND_A_BIT{Date{std::chrono::year{2026} / 12 / 6}, 12, 0, 5};
+    EXPECT_EQ(portfolio_path(f.dir.path / "q2.txt", NOON_AND_A_BIT),
+              f.dir.path / "Corvantis_Portfolio_2026-12-06_120005.xlsx");
+
+    // A portfolio that cannot be written: the statements' outcomes stand, the reason is kept.
+    std::filesystem::create_directory(f.dir.path / "taken.xlsx");
+    options.portfolio = f.dir.path / "taken.xlsx";
+    Recorder blocked;
+    const RunEnd failed = run_statements(f.items, options, blocked, built_in);
+    EXPECT_FALSE(failed.portfolio);
+    EXPECT_NE(failed.portfolio_error, "");
+    EXPECT_EQ(failed.outcomes.size(), 3u);
+    EXPECT_EQ(blocked.calls.back(), "finished 3");
+}
+
+TEST(RunStatements, CancelledAndTheSettingsFailurePassThrough) {
+    Folder f;
+    for (const Stage stage : {Stage::Settings, Stage::Checking}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        Recorder seen;
+        seen.stop_at = stage;
+        EXPECT_THROW(run_statements(f.items, {}, seen, built_in), Cancelled);
+        EXPECT_TRUE(seen.calls.empty() || seen.calls.back().starts_with("started"));
+    }
+    Recorder seen;
+    EXPECT_THROW(
+        run_statements(f.items, {}, seen, []() -> Settings { throw Error("bad settings"); }),
+        Error);
+    EXPECT_TRUE(seen.calls.empty());
+}
+
+}  // namespace
+}  // namespace corvantis
