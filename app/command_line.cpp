@@ -134,8 +134,8 @@ std::string usage_text(const std::string& settings_path) {
            "\n"
            "Exit status:\n"
            "  0  every statement was forecast\n"
-           "  1  a statement or the settings file could not be processed (later files are not\n"
-           "     run, unless --keep-going is given)\n"
+           "  1  a statement, the settings file or the PAN status list could not be processed\n"
+           "     (later files are not run, unless --keep-going is given)\n"
            "  2  unknown option, or options that do not go together\n";
 }
 
