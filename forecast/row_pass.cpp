@@ -1,6 +1,5 @@
 #include "forecast/row_pass.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "forecast/dates.hpp"

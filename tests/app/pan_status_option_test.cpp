@@ -3,11 +3,13 @@
 // pan_status_rows in the JSON lines only of a run with a list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "batch/portfolio_columns.hpp"
 #include "support/test_support.hpp"
 
 namespace corvantis {
@@ -89,6 +91,29 @@ TEST(PanStatusOption, JsonLineCountsTheRowsTheListMadePanErrors) {
     EXPECT_EQ(without.status, 0) << without.err;
     EXPECT_NE(without.out.find("\"pan_error_rows\":0,\"warnings\""), std::string::npos)
         << without.out;
+}
+
+// The portfolio has the list's column, after the PAN error rows, only in a run with a list; a
+// statement of that run that failed leaves it blank.
+TEST(PanStatusOption, PortfolioColumnOnlyInARunWithAList) {
+    StatementOutcome forecast;
+    forecast.statement = "a.txt";
+    StatementOutcome failed = failed_outcome("b.txt", "broken");
+    const auto has_column = [](const std::vector<StatementOutcome>& outcomes) {
+        const std::vector<PortfolioColumn> columns = portfolio_columns(outcomes);
+        return std::any_of(columns.begin(), columns.end(), [](const PortfolioColumn& c) {
+            return c.id == PortfolioColumnId::PanStatusRows;
+        });
+    };
+    EXPECT_FALSE(has_column({forecast, failed}));
+    forecast.pan_status_given = failed.pan_status_given = true;
+    forecast.pan_status_rows = 3;
+    const std::vector<PortfolioColumn> columns = portfolio_columns({forecast, failed});
+    const std::size_t at = portfolio_column(columns, PortfolioColumnId::PanStatusRows);
+    EXPECT_EQ(columns[at - 1].id, PortfolioColumnId::PanErrorRows);
+    EXPECT_EQ(std::get<double>(shown_value(columns[at], forecast)), 3);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(shown_value(columns[at], failed)));
+    EXPECT_TRUE(has_column({failed}));
 }
 
 }  // namespace
