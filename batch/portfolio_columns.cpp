@@ -91,7 +91,7 @@ constexpr std::array<PortfolioColumn, 24> COLUMNS{{
      [](const Outcome& o) -> PortfolioValue { return utf8_of_path(o.report_path.filename()); }},
     // In a run taken by tax year, the last column marks each statement's group.
     {Id::TaxYearGroup, "Tax-year group", 28, Kind::Text,
-     [](const Outcome& o) -> PortfolioValue { return o.year_group; }, WhenFailed::Value, {},
+     [](const Outcome& o) -> PortfolioValue { return o.year_group; }, WhenFailed::Value, "",
      in_year_group},
 }};
 

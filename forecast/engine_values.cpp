@@ -10,8 +10,7 @@
 namespace corvantis {
 
 PanFault EngineValues::pan_fault(std::string_view pan) const {
-    if (std::find(pan_error_values.begin(), pan_error_values.end(), pan) !=
-        pan_error_values.end())
+    if (std::find(pan_error_values.begin(), pan_error_values.end(), pan) != pan_error_values.end())
         return PanFault::Placeholder;
     if (!is_well_formed_pan(pan)) return PanFault::Format;
     if (const PanListing* listing = pan_listing(pan)) {

@@ -15,6 +15,7 @@ namespace corvantis {
 // own faults come first: the list only adds PANs that look right.
 enum class PanFault { None, Placeholder, Format, ListInoperative, ListInvalid };
 
+// Whether the PAN error comes from the PAN status list alone.
 constexpr bool from_status_list(PanFault fault) {
     return fault == PanFault::ListInoperative || fault == PanFault::ListInvalid;
 }

@@ -34,7 +34,8 @@ void pan_status_warning(const StatementRecords& records, const EngineValues& val
     if (texts.size() > QUOTED_TEXTS) quoted += ", ...";
     const std::size_t n = pans.size();
     warn(result, Severity::Low, PAN_STATUS_AREA, {}, {}, "", "",
-         std::to_string(n) + (n == 1 ? " PAN of this statement has" : " PANs of this statement have") +
+         std::to_string(n) +
+             (n == 1 ? " PAN of this statement has" : " PANs of this statement have") +
              " a status in the PAN status list that is not understood (" + quoted +
              "); forecast as if operative",
          "Check these PANs' status on the e-filing portal's Verify PAN page");

@@ -11,8 +11,8 @@ struct RowContext {
     const SectionRule* rule = nullptr;  // the row's SectionRule (never null here)
     PanFault pan_fault = PanFault::None;
     bool pan_bad = false;  // pan_fault is not None
-    double act_rate = 0;  // the rule's `rate`
-    OptDate base_date;    // payment date, else deduction date
+    double act_rate = 0;   // the rule's `rate`
+    OptDate base_date;     // payment date, else deduction date
 };
 
 }  // namespace corvantis

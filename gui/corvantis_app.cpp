@@ -142,10 +142,8 @@ void CorvantisApp::connect_parts() {
     QObject::connect(files_, &FilePanel::browse_clicked, root_, [this] { browse(); });
     QObject::connect(files_, &FilePanel::generate_clicked, root_, [this] { generate(); });
     QObject::connect(files_, &FilePanel::cancel_clicked, root_, [this] { cancel(); });
-    QObject::connect(files_, &FilePanel::pan_status_chosen, root_,
-                     [this] { choose_pan_status(); });
-    QObject::connect(files_, &FilePanel::pan_status_cleared, root_,
-                     [this] { clear_pan_status(); });
+    QObject::connect(files_, &FilePanel::pan_status_chosen, root_, [this] { choose_pan_status(); });
+    QObject::connect(files_, &FilePanel::pan_status_cleared, root_, [this] { clear_pan_status(); });
     QObject::connect(results_, &ResultArea::open_report_clicked, root_, [this] { open_report(); });
     QObject::connect(results_, &ResultArea::open_folder_clicked, root_, [this] { open_folder(); });
     QObject::connect(

@@ -175,10 +175,6 @@ void FilePanel::set_pan_status(const QString& name) {
     clear_list_->setEnabled(!name.isEmpty());
 }
 
-QString FilePanel::pan_status_text() const {
-    return pan_status_->isHidden() ? QString() : pan_status_->text();
-}
-
 void FilePanel::set_path_text(const QString& text) {
     entry_->setText(text);
 }

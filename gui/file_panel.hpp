@@ -42,7 +42,6 @@ class FilePanel : public QWidget {
     void set_cancelling();
     // The PAN status list chosen (its file name), or none ("": nothing is shown for it).
     void set_pan_status(const QString& name);
-    QString pan_status_text() const;
 
   signals:
     void browse_clicked();

@@ -117,11 +117,12 @@ constexpr std::array<std::string_view, 4> NOTES{
 // The note above on what was not checked.
 constexpr std::size_t NOT_CHECKED_NOTE = 3;
 
-// With a PAN status list, what the intro line and the note on what was not checked say instead:
-// {list} names the list, its PANs and its date; {rows} the rows it made PAN errors.
-constexpr std::string_view INTRO = 
+// The intro line under the title (A2).
+constexpr std::string_view INTRO =
     "Defaults likely to be raised if this statement is filed as it is. Checks needing TRACES data "
     "(PAN-Aadhaar/inoperative status, challan balance used in other statements) are not included.";
+// With a PAN status list, what the intro line and the note on what was not checked say instead:
+// {list} names the list, its PANs and its date; {rows} the rows it made PAN errors.
 constexpr std::string_view INTRO_WITH_LIST =
     "Defaults likely to be raised if this statement is filed as it is. PAN-Aadhaar/inoperative "
     "status is taken from the PAN status list {list}, which made {rows} PAN errors; checks "
@@ -207,8 +208,8 @@ std::string with_pan_status(std::string_view text, const PanStatusUse& use) {
     const std::string rows =
         fmt_whole(static_cast<double>(use.rows)) + (use.rows == 1 ? " row" : " rows");
     std::string out(text);
-    for (const auto& [name, value] : {std::pair<std::string_view, const std::string&>{"{list}", list},
-                                      {"{rows}", rows}})
+    using Fill = std::pair<std::string_view, const std::string&>;
+    for (const auto& [name, value] : {Fill{"{list}", list}, Fill{"{rows}", rows}})
         if (const auto at = out.find(name); at != std::string::npos)
             out.replace(at, name.size(), value);
     return out;
@@ -245,7 +246,8 @@ lxw_row_t summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, cons
     CellStyle version = plain(9);
     version.colour = SUBTITLE_COLOUR;
     w.text(0, 0, std::string(APP_NAME) + " - Forecast of TRACES Justification Report", heading);
-    w.text(1, 0, r.pan_status ? with_pan_status(INTRO_WITH_LIST, *r.pan_status) : std::string(INTRO),
+    w.text(1, 0,
+           r.pan_status ? with_pan_status(INTRO_WITH_LIST, *r.pan_status) : std::string(INTRO),
            intro);
     w.text(2, 0, "Version " + std::string(APP_VERSION) + " dated " + std::string(APP_DATE),
            version);
@@ -387,9 +389,8 @@ lxw_row_t summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, cons
         const bool standard = i < NOTES.size() && !(i == NOT_CHECKED_NOTE && r.pan_status);
         const std::size_t lines = (char_count(notes[i]) + NOTE_LINE_CHARS - 1) / NOTE_LINE_CHARS;
         const double height =
-            standard
-                ? NOTE_ROW_HEIGHT
-                : std::max(NOTE_ROW_HEIGHT, NOTE_LINE_HEIGHT * static_cast<double>(lines));
+            standard ? NOTE_ROW_HEIGHT
+                     : std::max(NOTE_ROW_HEIGHT, NOTE_LINE_HEIGHT * static_cast<double>(lines));
         check(worksheet_set_row(ws, row, height, nullptr), "row height");
         cell_text("- " + notes[i], w.scratch);
         check(worksheet_merge_range(ws, row, 0, row, COLS - 1, w.scratch.c_str(), note_format),

@@ -128,12 +128,11 @@ TEST(PanStatusForecast, ListedPansForecastAsPanErrorValues) {
         EXPECT_EQ(with_reasons_alike(valued), 0);
         EXPECT_EQ(listed, valued);
 
-        const auto made = static_cast<std::size_t>(
-            std::count_if(with_values.pan_err.begin(), with_values.pan_err.end(),
-                          [&](const PanErrorRow& e) {
-                              return std::find(made_errors.begin(), made_errors.end(),
-                                               e.row->pan()) != made_errors.end();
-                          }));
+        const auto made = static_cast<std::size_t>(std::count_if(
+            with_values.pan_err.begin(), with_values.pan_err.end(), [&](const PanErrorRow& e) {
+                return std::find(made_errors.begin(), made_errors.end(), e.row->pan()) !=
+                       made_errors.end();
+            }));
         ASSERT_TRUE(with_list.pan_status);
         EXPECT_EQ(with_list.pan_status->rows, made);
         EXPECT_EQ(with_list.pan_status->pans, entries.size());
@@ -145,12 +144,12 @@ TEST(PanStatusForecast, ListedPansForecastAsPanErrorValues) {
 
 // The texts of a row made a PAN error by the list, on both sheets.
 TEST(PanStatusForecast, TextsNameTheList) {
-    const std::string text = test::statement(
-        {test::fh(), test::bh(), test::cd(1, 2, "2000"),
-         test::dd(1, "ABCPE1234F", "RAM KUMAR", "1023", "15052026", "100000", "1000", "1000",
-                  "15052026"),
-         test::dd(2, "ABCPF1234G", "SITA DEVI", "1023", "15052026", "100000", "1000", "1000",
-                  "15052026")});
+    const std::string text =
+        test::statement({test::fh(), test::bh(), test::cd(1, 2, "2000"),
+                         test::dd(1, "ABCPE1234F", "RAM KUMAR", "1023", "15052026", "100000",
+                                  "1000", "1000", "15052026"),
+                         test::dd(2, "ABCPF1234G", "SITA DEVI", "1023", "15052026", "100000",
+                                  "1000", "1000", "15052026")});
     test::TempDir dir;
     const fs::path path = dir.path / "s.txt";
     test::write_file(path, text);
@@ -161,10 +160,12 @@ TEST(PanStatusForecast, TextsNameTheList) {
     EXPECT_EQ(r.pan_err[1].issue, "PAN invalid per the PAN status list");
     ASSERT_EQ(r.sd.size(), 2u);
     EXPECT_EQ(r.sd[0].category, "PAN error - higher rate");
-    EXPECT_EQ(r.sd[0].basis, "PAN inoperative (PAN status list): PAN error: higher of 20% or Act "
-                             "rate 1%");
-    EXPECT_EQ(r.sd[1].basis, "PAN invalid (PAN status list): PAN error: higher of 20% or Act "
-                             "rate 1%");
+    EXPECT_EQ(r.sd[0].basis,
+              "PAN inoperative (PAN status list): PAN error: higher of 20% or Act "
+              "rate 1%");
+    EXPECT_EQ(r.sd[1].basis,
+              "PAN invalid (PAN status list): PAN error: higher of 20% or Act "
+              "rate 1%");
     EXPECT_EQ(r.sd[0].fix, LIST_FIX);
     EXPECT_EQ(r.pan_status->rows, 2u);
 }
@@ -185,8 +186,12 @@ TEST(PanStatusForecast, UnknownStatusesWarnedOnce) {
          "1 PAN of this statement has a status in the PAN status list that is not understood "
          "(\"Under review\"); forecast as if operative"},
         {"four texts",
-         {{"ABCPE1234F", "Pending"}, {"ABCPF1234G", "On hold"}, {"ABCPG1234H", "Awaited"},
-          {"ABCPH1234J", "Marked"}, {"ABCPK1234L", "Unclear"}, {"ABCPL1234M", "Inoperative"}},
+         {{"ABCPE1234F", "Pending"},
+          {"ABCPF1234G", "On hold"},
+          {"ABCPG1234H", "Awaited"},
+          {"ABCPH1234J", "Marked"},
+          {"ABCPK1234L", "Unclear"},
+          {"ABCPL1234M", "Inoperative"}},
          "4 PANs of this statement have a status in the PAN status list that is not understood "
          "(\"Pending\", \"On hold\", \"Awaited\", ...); forecast as if operative"},
     };
@@ -194,8 +199,8 @@ TEST(PanStatusForecast, UnknownStatusesWarnedOnce) {
     int no = 1;
     for (const char* pan : {"ABCPE1234F", "ABCPF1234G", "ABCPG1234H", "ABCPH1234J", "ABCPE1234F",
                             "ABCPL1234M", "PANNOTAVBL"})
-        lines.push_back(test::dd(no++, pan, "RAM KUMAR", "1023", "15052026", "1000", "10", "10",
-                                 "15052026"));
+        lines.push_back(
+            test::dd(no++, pan, "RAM KUMAR", "1023", "15052026", "1000", "10", "10", "15052026"));
     // ABCPK1234L is not in the statement.
     test::TempDir dir;
     const fs::path path = dir.path / "s.txt";
@@ -239,7 +244,8 @@ TEST(PanStatusReport, AllFineListChangesOnlyWhatWasChecked) {
     const std::string pans = std::to_string(entries.size()) + " PANs";
     const std::string intro_with =
         "Defaults likely to be raised if this statement is filed as it is. PAN-Aadhaar/inoperative "
-        "status is taken from the PAN status list pan_status.csv (" + pans +
+        "status is taken from the PAN status list pan_status.csv (" +
+        pans +
         ", modified 01-Dec-2026), which made 0 rows PAN errors; checks needing TRACES data "
         "(challan balance used in other statements) are not included.";
     const std::string intro =
@@ -249,10 +255,11 @@ TEST(PanStatusReport, AllFineListChangesOnlyWhatWasChecked) {
     const std::string note_with =
         "- Not checked (need TRACES data): challan balance consumed in other statements, 395(1) "
         "certificate usage outside this file. PAN inoperative / not linked to Aadhaar: checked "
-        "against the PAN status list pan_status.csv (" + pans +
-        ", modified 01-Dec-2026), not against TRACES; it made 0 rows PAN errors.";
+        "against the PAN status list pan_status.csv (" +
+        pans + ", modified 01-Dec-2026), not against TRACES; it made 0 rows PAN errors.";
     const std::string note =
-        "- Not checked (need TRACES data): PAN inoperative / not linked to Aadhaar, challan balance "
+        "- Not checked (need TRACES data): PAN inoperative / not linked to Aadhaar, challan "
+        "balance "
         "consumed in other statements, 395(1) certificate usage outside this file.";
     int swapped = 0;
     for (auto& [name, text] : listed)
