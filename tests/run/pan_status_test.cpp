@@ -1,13 +1,11 @@
-// The deductor's PAN status list in the forecast and the report: a PAN it marks inoperative or
-// invalid is forecast exactly as a PAN the settings list among pan_error_values, only with texts
-// that name the list; a list that marks every PAN fine changes nothing but what the Summary says
-// was checked; statuses it words unknowably are warned once per statement.
+// The deductor's PAN status list in the forecast: a PAN it marks inoperative or invalid is
+// forecast exactly as a PAN the settings list among pan_error_values, only with texts that name
+// the list; statuses it words unknowably are warned once per statement.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,10 +13,6 @@
 #include "forecast/analyse.hpp"
 #include "forecast/pan.hpp"
 #include "panlist/pan_list.hpp"
-#include "report/workbook_reader.hpp"
-#include "report/write_excel.hpp"
-#include "run/report_totals.hpp"
-#include "statement/parse_file.hpp"
 #include "support/result_dump.hpp"
 #include "support/test_support.hpp"
 
@@ -37,26 +31,6 @@ std::vector<fs::path> bundled_statements() {
             if (entry.path().extension() == ".txt") out.push_back(entry.path());
     std::sort(out.begin(), out.end());
     return out;
-}
-
-// The distinct deductee PANs of a statement, in the order first quoted.
-std::vector<std::string> pans_of(const fs::path& statement) {
-    const StatementRecords records = parse_file(statement);
-    std::vector<std::string> pans;
-    for (const DeducteeRow& row : records.all_dd)
-        if (std::find(pans.begin(), pans.end(), row.pan()) == pans.end())
-            pans.emplace_back(row.pan());
-    return pans;
-}
-
-// A list of `pans` with one status text each, as its CSV file gives them.
-PanStatusList list_of(const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::string csv = "Sr,PAN,Name,PAN Status\r\n";
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        csv += std::to_string(i + 1) + "," + entries[i].first + ",X," + entries[i].second + "\r\n";
-    PanStatusList list = pan_status_list_of(csv, "pan_status.csv");
-    list.modified = {Date{std::chrono::year{2026} / 12 / 1}, 9, 0, 0};
-    return list;
 }
 
 // The built-in settings with `extra` added to pan_error_values.
@@ -107,7 +81,7 @@ TEST(PanStatusForecast, ListedPansForecastAsPanErrorValues) {
     const std::vector<std::string>& placeholders = plain.pan_error_values.get();
     for (const fs::path& statement : bundled_statements()) {
         SCOPED_TRACE(utf8_of_path(statement.filename()));
-        const std::vector<std::string> pans = pans_of(statement);
+        const std::vector<std::string> pans = test::statement_pans(statement);
         std::vector<std::pair<std::string, std::string>> entries;
         std::vector<std::string> made_errors;
         for (std::size_t i = 0; i < pans.size(); i += 2) {
@@ -118,7 +92,7 @@ TEST(PanStatusForecast, ListedPansForecastAsPanErrorValues) {
             if (!already_bad) made_errors.push_back(pans[i]);
         }
         for (std::size_t i = 1; i < pans.size(); i += 2) entries.emplace_back(pans[i], "Active");
-        const PanStatusList list = list_of(entries);
+        const PanStatusList list = test::pan_list(entries);
 
         const Result with_list = analyse(statement, plain, NOW, no_progress(), {}, &list);
         const Result with_values = analyse(statement, settings_adding(made_errors), NOW);
@@ -153,7 +127,8 @@ TEST(PanStatusForecast, TextsNameTheList) {
     test::TempDir dir;
     const fs::path path = dir.path / "s.txt";
     test::write_file(path, text);
-    const PanStatusList list = list_of({{"ABCPE1234F", "Inoperative"}, {"abcpf1234g", "Deleted"}});
+    const PanStatusList list =
+        test::pan_list({{"ABCPE1234F", "Inoperative"}, {"abcpf1234g", "Deleted"}});
     const Result r = analyse(path, test::settings_with("{}"), NOW, no_progress(), {}, &list);
     ASSERT_EQ(r.pan_err.size(), 2u);
     EXPECT_EQ(r.pan_err[0].issue, "PAN inoperative per the PAN status list");
@@ -207,7 +182,7 @@ TEST(PanStatusForecast, UnknownStatusesWarnedOnce) {
     test::write_file(path, test::statement(lines));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PanStatusList list = list_of(c.entries);
+        const PanStatusList list = test::pan_list(c.entries);
         const Result r = analyse(path, test::settings_with("{}"), NOW, no_progress(), {}, &list);
         std::vector<const WarningRow*> found;
         for (const WarningRow& w : r.warnings)
@@ -220,52 +195,6 @@ TEST(PanStatusForecast, UnknownStatusesWarnedOnce) {
         EXPECT_EQ(found[0]->severity, Severity::Low);
         EXPECT_EQ(found[0]->issue, c.issue);
     }
-}
-
-// A list that marks every PAN fine: the report is the report without a list, part for part,
-// but for the Summary's intro line and its note on what was not checked, which name the list.
-TEST(PanStatusReport, AllFineListChangesOnlyWhatWasChecked) {
-    if (!test::have_xml_tools()) GTEST_SKIP() << "unzip and xmllint are needed";
-    test::TempDir dir;
-    const fs::path statement = test::source_dir() / "examples/Q1_2026-27_Form140.txt";
-    std::vector<std::pair<std::string, std::string>> entries;
-    for (const std::string& pan : pans_of(statement)) entries.emplace_back(pan, "Active");
-    const PanStatusList list = list_of(entries);
-    const Settings settings = test::settings_with("{}");
-    const Result with_list = analyse(statement, settings, NOW, no_progress(), {}, &list);
-    const Result without = analyse(statement, settings, NOW);
-    EXPECT_EQ(test::dump_result(with_list), test::dump_result(without));
-    write_excel(with_list, dir.path / "with.xlsx");
-    write_excel(without, dir.path / "without.xlsx");
-    int masked = 0;
-    auto listed = test::masked_parts(dir.path / "with.xlsx", masked);
-    const auto plain = test::masked_parts(dir.path / "without.xlsx", masked);
-
-    const std::string pans = std::to_string(entries.size()) + " PANs";
-    const std::string intro_with =
-        "Defaults likely to be raised if this statement is filed as it is. PAN-Aadhaar/inoperative "
-        "status is taken from the PAN status list pan_status.csv (" +
-        pans +
-        ", modified 01-Dec-2026), which made 0 rows PAN errors; checks needing TRACES data "
-        "(challan balance used in other statements) are not included.";
-    const std::string intro =
-        "Defaults likely to be raised if this statement is filed as it is. Checks needing TRACES "
-        "data (PAN-Aadhaar/inoperative status, challan balance used in other statements) are not "
-        "included.";
-    const std::string note_with =
-        "- Not checked (need TRACES data): challan balance consumed in other statements, 395(1) "
-        "certificate usage outside this file. PAN inoperative / not linked to Aadhaar: checked "
-        "against the PAN status list pan_status.csv (" +
-        pans + ", modified 01-Dec-2026), not against TRACES; it made 0 rows PAN errors.";
-    const std::string note =
-        "- Not checked (need TRACES data): PAN inoperative / not linked to Aadhaar, challan "
-        "balance "
-        "consumed in other statements, 395(1) certificate usage outside this file.";
-    int swapped = 0;
-    for (auto& [name, text] : listed)
-        swapped += replace_all(text, intro_with, intro) + replace_all(text, note_with, note);
-    EXPECT_EQ(swapped, 2);
-    EXPECT_EQ(listed, plain);
 }
 
 }  // namespace
