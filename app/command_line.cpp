@@ -1,5 +1,7 @@
 #include "app/command_line.hpp"
 
+#include <optional>
+
 #include "base/program.hpp"
 #include "base/utf8_path.hpp"
 
@@ -21,31 +23,49 @@ void bad_usage(CommandLine& line, std::string problem) {
     line.usage_problem = std::move(problem);
 }
 
+// The file of an option that takes one, "--name FILE" or "--name=FILE", moving `i` past it;
+// nullopt when `arg` is not that option. A missing file is BadUsage (and an empty name).
+std::optional<std::string> option_file(CommandLine& line, const std::vector<std::string>& args,
+                                       std::size_t& i, std::string_view name,
+                                       std::string_view example) {
+    const std::string& arg = args[i];
+    const std::string with_equals = std::string(name) + "=";
+    if (arg == name) {
+        if (i + 1 == args.size()) {
+            bad_usage(line, std::string(name) + " needs a file name (" + std::string(name) + " " +
+                                std::string(example) + ")");
+            return std::string();
+        }
+        return args[++i];
+    }
+    if (arg.rfind(with_equals, 0) == 0) return arg.substr(with_equals.size());
+    return std::nullopt;
+}
+
 }  // namespace
 
 CommandLine read_command_line(const std::vector<std::string>& args) {
     CommandLine line;
     bool options_done = false;
     bool portfolio_given = false;
+    bool pan_status_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (!options_done && (arg == "--portfolio" || arg.rfind("--portfolio=", 0) == 0)) {
-            std::string file;
-            if (arg == "--portfolio") {
-                if (i + 1 == args.size()) {
-                    bad_usage(line, "--portfolio needs a file name (--portfolio FILE.xlsx)");
-                    continue;
-                }
-                file = args[++i];
-            } else {
-                file = arg.substr(std::string_view("--portfolio=").size());
-            }
+        std::optional<std::string> file;
+        if (!options_done && (file = option_file(line, args, i, "--portfolio", "FILE.xlsx"))) {
             if (portfolio_given)
                 bad_usage(line, "--portfolio is given more than once");
-            else if (!ends_with_xlsx(file))
-                bad_usage(line, "the portfolio '" + file + "' must be named .xlsx");
+            else if (!ends_with_xlsx(*file))
+                bad_usage(line, "the portfolio '" + *file + "' must be named .xlsx");
             portfolio_given = true;
-            line.portfolio = path_of_utf8(file);
+            line.portfolio = path_of_utf8(*file);
+        } else if (!options_done && (file = option_file(line, args, i, "--pan-status", "FILE"))) {
+            if (pan_status_given)
+                bad_usage(line, "--pan-status is given more than once");
+            else if (file->empty())
+                bad_usage(line, "--pan-status needs a file name (--pan-status FILE)");
+            pan_status_given = true;
+            line.pan_status = path_of_utf8(*file);
         } else if (!options_done && arg == "--keep-going") {
             line.keep_going = true;
         } else if (!options_done && arg == "--json") {
@@ -69,9 +89,12 @@ CommandLine read_command_line(const std::vector<std::string>& args) {
             line.paths.push_back(arg);
         }
     }
-    const bool batch_options = line.keep_going || line.json || portfolio_given || line.tax_year;
+    const bool batch_options =
+        line.keep_going || line.json || portfolio_given || line.tax_year || pan_status_given;
     if (line.mode == CommandLine::Mode::Window && batch_options && line.paths.empty())
-        bad_usage(line, "--keep-going, --json, --portfolio and --tax-year need statement paths");
+        bad_usage(line,
+                  "--keep-going, --json, --portfolio, --tax-year and --pan-status need statement "
+                  "paths");
     if (line.mode == CommandLine::Mode::Window && (!line.paths.empty() || options_done))
         line.mode = CommandLine::Mode::Batch;
     return line;
@@ -97,6 +120,9 @@ std::string usage_text(const std::string& settings_path) {
            "                      statements with the same TAN, form and tax year run in\n"
            "                      quarter order, and each later quarter counts the certificate\n"
            "                      use and payments of the earlier ones in this run\n"
+           "  --pan-status FILE   the PAN status list downloaded from the department's PAN\n"
+           "                      verification pages (CSV or .xlsx): PANs it marks inoperative\n"
+           "                      or invalid are forecast as PAN errors, at the higher rate\n"
            "  -h, --help          show this text and exit\n"
            "  --version           show the version and exit\n"
            "  --                  treat every later argument as a statement path\n"
@@ -108,8 +134,8 @@ std::string usage_text(const std::string& settings_path) {
            "\n"
            "Exit status:\n"
            "  0  every statement was forecast\n"
-           "  1  a statement or the settings file could not be processed (later files are not\n"
-           "     run, unless --keep-going is given)\n"
+           "  1  a statement, the settings file or the PAN status list could not be processed\n"
+           "     (later files are not run, unless --keep-going is given)\n"
            "  2  unknown option, or options that do not go together\n";
 }
 

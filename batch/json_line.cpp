@@ -16,7 +16,7 @@ std::string json_line(const StatementOutcome& o) {
         j["report"] = utf8_of_path(o.report_path);
         // The figures, as the portfolio's columns give them.
         for (const PortfolioColumn& column : all_portfolio_columns()) {
-            if (column.json_key.empty()) continue;
+            if (column.json_key.empty() || (column.present && !column.present(o))) continue;
             // The verdict whether the statement has defaults, by the window's banner rule, comes
             // just before its status.
             if (column.json_key == "/status") j["defaults_found"] = defaults_found(o.totals);

@@ -26,7 +26,15 @@ PortfolioValue warnings(const Outcome& o) {
     return static_cast<double>(o.warnings[static_cast<std::size_t>(Level)]);
 }
 
-constexpr std::array<PortfolioColumn, 23> COLUMNS{{
+// The presence tests of the columns of some runs only.
+bool with_pan_status(const Outcome& o) {
+    return o.pan_status_given;
+}
+bool in_year_group(const Outcome& o) {
+    return !o.year_group.empty();
+}
+
+constexpr std::array<PortfolioColumn, 24> COLUMNS{{
     {Id::Statement, "Statement", 40, Kind::Text,
      [](const Outcome& o) -> PortfolioValue { return o.statement; }, WhenFailed::Value},
     {Id::Deductor, "Deductor", 30, Kind::Text,
@@ -64,6 +72,10 @@ constexpr std::array<PortfolioColumn, 23> COLUMNS{{
      WhenFailed::Blank, "/net_payable"},
     {Id::PanErrorRows, "PAN error rows", 9, Kind::Count, total<&ReportTotals::pan>,
      WhenFailed::Blank, "/pan_error_rows"},
+    // Only in a run with a PAN status list: the rows it made PAN errors.
+    {Id::PanStatusRows, "PAN errors by PAN status list", 11, Kind::Count,
+     [](const Outcome& o) -> PortfolioValue { return static_cast<double>(o.pan_status_rows); },
+     WhenFailed::Blank, "/pan_status_rows", with_pan_status},
     {Id::HighWarnings, "High warnings", 9, Kind::Count, warnings<Severity::High>, WhenFailed::Blank,
      "/warnings/high"},
     {Id::MediumWarnings, "Medium warnings", 9, Kind::Count, warnings<Severity::Medium>,
@@ -79,7 +91,8 @@ constexpr std::array<PortfolioColumn, 23> COLUMNS{{
      [](const Outcome& o) -> PortfolioValue { return utf8_of_path(o.report_path.filename()); }},
     // In a run taken by tax year, the last column marks each statement's group.
     {Id::TaxYearGroup, "Tax-year group", 28, Kind::Text,
-     [](const Outcome& o) -> PortfolioValue { return o.year_group; }, WhenFailed::Value},
+     [](const Outcome& o) -> PortfolioValue { return o.year_group; }, WhenFailed::Value, "",
+     in_year_group},
 }};
 
 // The columns are listed in the order of their ids, so that an id is its column's place.
@@ -98,10 +111,12 @@ std::span<const PortfolioColumn> all_portfolio_columns() {
 }
 
 std::vector<PortfolioColumn> portfolio_columns(const std::vector<StatementOutcome>& outcomes) {
-    const bool grouped =
-        std::any_of(outcomes.begin(), outcomes.end(),
-                    [](const StatementOutcome& o) { return !o.year_group.empty(); });
-    return {COLUMNS.begin(), grouped ? COLUMNS.end() : COLUMNS.end() - 1};
+    std::vector<PortfolioColumn> columns;
+    for (const PortfolioColumn& column : COLUMNS)
+        if (column.present == nullptr ||
+            std::any_of(outcomes.begin(), outcomes.end(), column.present))
+            columns.push_back(column);
+    return columns;
 }
 
 std::size_t portfolio_column(std::span<const PortfolioColumn> columns, PortfolioColumnId id) {

@@ -33,6 +33,7 @@ enum class PortfolioColumnId : std::uint8_t {
     LateFilingFee,
     NetPayable,
     PanErrorRows,
+    PanStatusRows,
     HighWarnings,
     MediumWarnings,
     LowWarnings,
@@ -66,10 +67,13 @@ struct PortfolioColumn {
     // Where a forecast statement's JSON line carries it, as a JSON pointer ("/tan",
     // "/warnings/high"). Empty: the JSON lines do not carry it among the figures.
     std::string_view json_key = {};
+    // A column of some runs only: it is in the portfolio when this holds for a statement of the
+    // run, and in a JSON line when it holds for the line's statement. Null: always.
+    bool (*present)(const StatementOutcome&) = nullptr;
 };
 
-// The columns of a run's portfolio, in order: the Tax-year group column only when a statement
-// of the run belongs to a group.
+// The columns of a run's portfolio, in order: the PAN status list's column only in a run with
+// a list, the Tax-year group column only when a statement of the run belongs to a group.
 std::vector<PortfolioColumn> portfolio_columns(const std::vector<StatementOutcome>& outcomes);
 
 // Every column a portfolio may have, in order.

@@ -19,6 +19,9 @@ struct RunOptions {
     // Each deductor's quarters of a tax year together, in quarter order, the later drawing on the
     // earlier. What the later quarters of a run share goes with this choice.
     bool tax_year = false;
+    // The deductor's PAN status list (CSV or .xlsx) for every statement of the run; empty when
+    // none. It is read once, before any statement: a list that cannot be used fails the run.
+    std::filesystem::path pan_status;
 };
 
 }  // namespace corvantis

@@ -7,6 +7,7 @@
 #include "batch/portfolio.hpp"
 #include "batch/portfolio_name.hpp"
 #include "batch/year_chain.hpp"
+#include "panlist/pan_list.hpp"
 
 namespace corvantis {
 
@@ -18,6 +19,7 @@ struct RunContext {
     const LocalTime& now;
     YearChain& chain;
     RunObserver& observer;
+    const PanStatusList* pan_status;  // null when the run has none
 };
 
 // One statement's turn: its outcome and, when it was forecast, its run.
@@ -36,7 +38,7 @@ Turn run_turn(const BatchItem& item, std::size_t k, RunContext& context) {
     Turn turn;
     try {
         turn.output = run(path_of_utf8(item.path), context.settings, context.now, context.observer,
-                          context.chain.part(k));
+                          context.chain.part(k), context.pan_status);
     } catch (const Cancelled&) {
         throw;
     } catch (const std::exception& e) {
@@ -85,6 +87,8 @@ RunEnd run_statements(const std::vector<BatchItem>& items, const RunOptions& opt
     const LocalTime now = local_now();
     checkpoint(observer, {Stage::Settings});
     const Settings settings = load_settings();
+    std::optional<PanStatusList> pan_status;
+    if (!options.pan_status.empty()) pan_status = read_pan_status_list(options.pan_status);
     std::vector<std::filesystem::path> paths;
     std::vector<std::string> shown;
     for (const BatchItem& item : items) {
@@ -92,13 +96,14 @@ RunEnd run_statements(const std::vector<BatchItem>& items, const RunOptions& opt
         shown.push_back(item.path);
     }
     YearChain chain(paths, shown, options.tax_year);
-    RunContext context{settings, now, chain, observer};
+    RunContext context{settings, now, chain, observer, pan_status ? &*pan_status : nullptr};
     RunEnd end;
     for (std::size_t k = 0; k < chain.turns().size(); ++k) {
         const YearTurn& year_turn = chain.turns()[k];
         observer.started(k, year_turn.item);
         Turn turn = run_turn(items[year_turn.item], k, context);
         turn.outcome.year_group = year_turn.mark;
+        turn.outcome.pan_status_given = pan_status.has_value();
         observer.outcome(turn.outcome, turn.output ? &*turn.output : nullptr);
         end.outcomes.push_back(std::move(turn.outcome));
         if (!end.outcomes.back().ok() && !options.keep_going) break;

@@ -44,10 +44,12 @@ class RunObserver : public Progress {
     virtual void finished(const RunEnd& end) = 0;
 };
 
-// Runs `items` with the settings of `load_settings` at one moment read from the clock. Without
-// keep_going the run stops after the first statement that fails. A failed statement is an
-// outcome, never an exception; the settings' failure and Cancelled (when the observer asks to
-// stop) pass through. Returns what `finished` was given.
+// Runs `items` with the settings of `load_settings` at one moment read from the clock, and with
+// the PAN status list the options name, read after the settings and before any statement.
+// Without keep_going the run stops after the first statement that fails. A failed statement is
+// an outcome, never an exception; the failure of the settings or of the PAN status list (its
+// message begins with the list's path) and Cancelled (when the observer asks to stop) pass
+// through. Returns what `finished` was given.
 RunEnd run_statements(const std::vector<BatchItem>& items, const RunOptions& options,
                       RunObserver& observer, const std::function<Settings()>& load_settings);
 

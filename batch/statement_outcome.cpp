@@ -10,6 +10,10 @@ StatementOutcome forecast_outcome(std::string statement, const RunOutput& output
     out.identity = result.identity;
     out.deductee_rows = result.deductee_count;
     out.totals = output.totals;
+    if (result.pan_status) {
+        out.pan_status_given = true;
+        out.pan_status_rows = result.pan_status->rows;
+    }
     static_assert(static_cast<int>(Severity::High) == 0 && static_cast<int>(Severity::Info) == 3);
     for (const WarningRow& w : result.warnings)
         ++out.warnings[static_cast<std::size_t>(w.severity)];

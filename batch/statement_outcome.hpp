@@ -20,6 +20,9 @@ struct StatementOutcome {
     ReportTotals totals;
     std::array<std::size_t, 4> warnings{};  // by severity: High, Medium, Low, Info
     std::string year_group;  // its tax-year group in a run taken by tax year; empty otherwise
+    // In a run with a PAN status list: the deductee rows the list made PAN errors.
+    bool pan_status_given = false;
+    std::size_t pan_status_rows = 0;
 
     bool ok() const { return error.empty(); }
 };

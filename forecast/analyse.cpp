@@ -16,6 +16,7 @@
 #include "forecast/identity_checks.hpp"
 #include "forecast/row_comparison_checks.hpp"
 #include "forecast/row_pass.hpp"
+#include "forecast/pan_status_warning.hpp"
 #include "forecast/challan_pass.hpp"
 #include "forecast/late_fee.hpp"
 #include "forecast/tax_year.hpp"
@@ -56,7 +57,7 @@ void hold_deductee_rows(Result& result, std::vector<DeducteeRow>&& rows) {
 
 Result analyse_records(StatementRecords records, const std::string& source,
                        const Settings& given_settings, const LocalTime& now, Progress& progress,
-                       const TaxYearPart& year) {
+                       const TaxYearPart& year, const PanStatusList* pan_status) {
     checkpoint(progress, {Stage::Checking, 0});
     // The earlier quarters' certificate use counts as if the user had typed it into the settings.
     std::optional<Settings> carried;
@@ -66,7 +67,10 @@ Result analyse_records(StatementRecords records, const std::string& source,
     Result result;
     result.hold(records.text);
     result.interest_rates = interest_rates(settings);
-    const EngineValues values = engine_values(records, settings, now.date);
+    const EngineValues values = engine_values(records, settings, now.date, pan_status);
+    if (pan_status != nullptr)
+        result.pan_status =
+            PanStatusUse{pan_status->file_name, pan_status->pan_count(), pan_status->modified, 0};
     fill_header(records, source, values, now, result);
     file_structure_checks(records, result);
     const DeductorFacts deductor = identity_checks(records, settings, result);
@@ -77,6 +81,7 @@ Result analyse_records(StatementRecords records, const std::string& source,
     run_beside([&] { row_comparison_checks(records, values, compared); },
                [&] { row_pass(records, settings, values, result, progress, year); });
     result.take_warnings(compared_at, std::move(compared));
+    pan_status_warning(records, values, result);
     checkpoint(progress, {Stage::Checking, 1});
     challan_pass(records, settings, values, deductor, result);
     late_fee(records, settings, values, result);
@@ -91,14 +96,14 @@ Result analyse_records(StatementRecords records, const std::string& source,
 }
 
 Result analyse(const std::filesystem::path& path, const Settings& settings, const LocalTime& now,
-               Progress& progress, const TaxYearPart& year) {
+               Progress& progress, const TaxYearPart& year, const PanStatusList* pan_status) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     if (ec) absolute = path;
     checkpoint(progress, {Stage::Reading, -1});
     StatementRecords records = parse_file(path, progress);
     return analyse_records(std::move(records), utf8_of_path(absolute), settings, now, progress,
-                           year);
+                           year, pan_status);
 }
 
 }  // namespace corvantis

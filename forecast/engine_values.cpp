@@ -9,10 +9,21 @@
 
 namespace corvantis {
 
-bool EngineValues::pan_bad(std::string_view pan) const {
-    return std::find(pan_error_values.begin(), pan_error_values.end(), pan) !=
-               pan_error_values.end() ||
-           !is_well_formed_pan(pan);
+PanFault EngineValues::pan_fault(std::string_view pan) const {
+    if (std::find(pan_error_values.begin(), pan_error_values.end(), pan) != pan_error_values.end())
+        return PanFault::Placeholder;
+    if (!is_well_formed_pan(pan)) return PanFault::Format;
+    if (const PanListing* listing = pan_listing(pan)) {
+        if (listing->status == PanStatus::Inoperative) return PanFault::ListInoperative;
+        if (listing->status == PanStatus::Invalid) return PanFault::ListInvalid;
+    }
+    return PanFault::None;
+}
+
+const PanListing* EngineValues::pan_listing(std::string_view pan) const {
+    if (pan_status == nullptr) return nullptr;
+    const auto it = pan_status->pans.find(std::string(pan));
+    return it == pan_status->pans.end() ? nullptr : &it->second;
 }
 
 namespace {
@@ -39,8 +50,10 @@ int start_year_of(std::string_view fy, Date today) {
 
 }  // namespace
 
-EngineValues engine_values(const StatementRecords& records, const Settings& settings, Date today) {
+EngineValues engine_values(const StatementRecords& records, const Settings& settings, Date today,
+                           const PanStatusList* pan_status) {
     EngineValues v;
+    v.pan_status = pan_status;
     const HeaderRecord& bh = *records.bh;
     StatementIdentity id = identity_of(bh);
     v.form = std::move(id.form);

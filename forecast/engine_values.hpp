@@ -4,10 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "panlist/pan_list.hpp"
 #include "settings/settings.hpp"
 #include "statement/records.hpp"
 
 namespace corvantis {
+
+// Why a deductee PAN is a PAN error, if it is: one of the settings' placeholders, not well
+// formed, or marked inoperative or invalid by the deductor's PAN status list. The statement's
+// own faults come first: the list only adds PANs that look right.
+enum class PanFault { None, Placeholder, Format, ListInoperative, ListInvalid };
+
+// Whether the PAN error comes from the PAN status list alone.
+constexpr bool from_status_list(PanFault fault) {
+    return fault == PanFault::ListInoperative || fault == PanFault::ListInvalid;
+}
 
 struct EngineValues {
     std::string form;     // batch header field 4
@@ -22,12 +33,20 @@ struct EngineValues {
     double higher = 0;  // higher_rate_no_pan
     double cess = 1;    // 1 + nr_cess_percent / 100
     std::vector<std::string> pan_error_values;
+    const PanStatusList* pan_status = nullptr;  // the deductor's PAN status list, if given
 
-    // A deductee PAN that is one of the PAN error values or is not well formed.
-    bool pan_bad(std::string_view pan) const;
+    // What makes a deductee PAN a PAN error, if anything.
+    PanFault pan_fault(std::string_view pan) const;
+    // A deductee PAN that is one of the PAN error values, is not well formed, or is inoperative
+    // or invalid by the PAN status list.
+    bool pan_bad(std::string_view pan) const { return pan_fault(pan) != PanFault::None; }
+    // What the PAN status list says of `pan`; null without a list or when it does not list it.
+    const PanListing* pan_listing(std::string_view pan) const;
 };
 
-// `today` stands in for the dates the statement and the settings leave open.
-EngineValues engine_values(const StatementRecords& records, const Settings& settings, Date today);
+// `today` stands in for the dates the statement and the settings leave open; `pan_status` is
+// the deductor's PAN status list, or null.
+EngineValues engine_values(const StatementRecords& records, const Settings& settings, Date today,
+                           const PanStatusList* pan_status = nullptr);
 
 }  // namespace corvantis

@@ -24,6 +24,14 @@ constexpr std::string_view NR_NO_PAN_FIX =
 constexpr std::string_view LOWER_THAN_ACT_FIX =
     "Deduct at the full Act rate, or quote a 395(1) certificate";
 
+// A row whose PAN error comes from the PAN status list: its basis begins with the reason, and
+// its fix asks for the PAN to be made operative.
+constexpr std::string_view LIST_INOPERATIVE_BASIS = "PAN inoperative (PAN status list): ";
+constexpr std::string_view LIST_INVALID_BASIS = "PAN invalid (PAN status list): ";
+constexpr std::string_view LIST_FIX =
+    "Ask the deductee to make the PAN operative (link it with Aadhaar) before filing, or deduct "
+    "at the higher rate";
+
 constexpr CaseTexts CASE_TEXTS[] = {
     {RateCase::NrNoPanForeignDetails,
      "No PAN, foreign details given: Act rate {act_rate:rate}% + {cess_percent:rate}% cess (DTAA "
@@ -110,11 +118,14 @@ std::string formatted(const Placeholder& value, std::string_view form) {
 }
 
 // The basis text of a decision: its case's template with the placeholders filled in.
+// A PAN error from the PAN status list puts its reason first.
 std::string basis_text(const DeducteeRow& row, const RowContext& context,
                        const RateDecision& decision, const RateState& state,
                        const Settings& settings, const EngineValues& values) {
     const std::string_view tmpl = texts_of(decision.rate_case).basis;
     std::string out;
+    if (context.pan_fault == PanFault::ListInoperative) out = LIST_INOPERATIVE_BASIS;
+    if (context.pan_fault == PanFault::ListInvalid) out = LIST_INVALID_BASIS;
     std::size_t pos = 0;
     while (pos < tmpl.size()) {
         const std::size_t open = tmpl.find('{', pos);
@@ -133,8 +144,10 @@ std::string basis_text(const DeducteeRow& row, const RowContext& context,
     return out;
 }
 
-// The fix text of a decision; the Act rate's depends on whether the file's rate matches it.
-std::string_view fix_text(const RateDecision& decision) {
+// The fix text of a decision; the Act rate's depends on whether the file's rate matches it, and
+// a PAN error from the PAN status list has its own.
+std::string_view fix_text(const RateDecision& decision, const RowContext& context) {
+    if (from_status_list(context.pan_fault)) return LIST_FIX;
     if (decision.rate_case == RateCase::ActRate && !decision.act_rate_matches_file)
         return LOWER_THAN_ACT_FIX;
     return texts_of(decision.rate_case).fix;
@@ -163,7 +176,7 @@ void record_short_deduction(const DeducteeRow& row, const RowContext& context, d
     sd.interest = interest;
     sd.category = category_of(stmt, decision.required_rate, short_deduction, context, row);
     sd.basis = result.keep(basis_text(row, context, decision, state, settings, values));
-    sd.fix = fix_text(decision);
+    sd.fix = fix_text(decision, context);
     result.sd.push_back(sd);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -9,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/local_time.hpp"
 #include "forecast/statement_identity.hpp"
 #include "forecast/tax_year.hpp"
 #include "statement/records.hpp"
@@ -131,6 +133,14 @@ struct WarningRow {
     std::string_view action;
 };
 
+// The deductor's PAN status list as a forecast used it, for the report to say so.
+struct PanStatusUse {
+    std::string file_name;  // without its folder
+    std::size_t pans = 0;   // PANs the list holds
+    LocalTime modified;     // the file's modification time
+    std::size_t rows = 0;   // deductee rows the list made PAN errors
+};
+
 class Result {
   public:
     Result() = default;
@@ -161,6 +171,8 @@ class Result {
     // for the later ones (when asked for).
     std::string tax_year_note;
     QuarterShare year_share;
+    // Only when the forecast was given a PAN status list.
+    std::optional<PanStatusUse> pan_status;
 
     // Keeps a text for the life of the Result and returns a view of it; equal texts are kept once.
     std::string_view keep(std::string_view text);

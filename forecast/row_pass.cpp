@@ -1,6 +1,5 @@
 #include "forecast/row_pass.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "forecast/dates.hpp"
@@ -55,13 +54,28 @@ void late_deduction(const DeducteeRow& row, const Settings& settings, Result& re
     result.late_ded.push_back(LateDeductionRow{&row, months, interest});
 }
 
+// The PAN Error sheet's issue for each kind of PAN error.
+struct PanFaultIssue {
+    PanFault fault;
+    std::string_view issue;
+};
+constexpr PanFaultIssue PAN_FAULT_ISSUES[] = {
+    {PanFault::Placeholder, "PAN not available / applied / invalid"},
+    {PanFault::Format, "PAN format invalid"},
+    {PanFault::ListInoperative, "PAN inoperative per the PAN status list"},
+    {PanFault::ListInvalid, "PAN invalid per the PAN status list"},
+};
+
 // A row with a PAN error, and why: one of the placeholders the settings list (not available,
-// applied for, invalid) or a badly formed PAN.
-void pan_error_listing(const DeducteeRow& row, const EngineValues& values, Result& result) {
-    const bool listed = std::find(values.pan_error_values.begin(), values.pan_error_values.end(),
-                                  row.pan()) != values.pan_error_values.end();
-    result.pan_err.push_back(
-        PanErrorRow{&row, listed ? "PAN not available / applied / invalid" : "PAN format invalid"});
+// applied for, invalid), a badly formed PAN, or a PAN the status list marks inoperative or
+// invalid (counted for the report's note on the list).
+void pan_error_listing(const DeducteeRow& row, PanFault fault, Result& result) {
+    for (const PanFaultIssue& entry : PAN_FAULT_ISSUES) {
+        if (entry.fault != fault) continue;
+        result.pan_err.push_back(PanErrorRow{&row, entry.issue});
+        if (from_status_list(fault) && result.pan_status) ++result.pan_status->rows;
+        return;
+    }
 }
 
 // Each deductee row adds at most one row to each of these lists. Reserving that bound up front
@@ -93,13 +107,14 @@ void row_pass(const StatementRecords& records, const Settings& settings, const E
         const SectionRule* rule = section_rule(settings, row.sec());
         RowContext context;
         context.rule = rule;
-        context.pan_bad = values.pan_bad(row.pan());
+        context.pan_fault = values.pan_fault(row.pan());
+        context.pan_bad = context.pan_fault != PanFault::None;
         context.act_rate = rule ? rule->rate.get() : 0;
         context.base_date = row.pay_date ? row.pay_date : row.ded_date;
         date_checks(row, values, result);
         amount_checks(row, result);
         late_deduction(row, settings, result);
-        if (context.pan_bad) pan_error_listing(row, values, result);
+        if (context.pan_bad) pan_error_listing(row, context.pan_fault, result);
         if (!rule) continue;
         assess_rate(row, context, *state, settings, values, result);
     }

@@ -142,6 +142,8 @@ void CorvantisApp::connect_parts() {
     QObject::connect(files_, &FilePanel::browse_clicked, root_, [this] { browse(); });
     QObject::connect(files_, &FilePanel::generate_clicked, root_, [this] { generate(); });
     QObject::connect(files_, &FilePanel::cancel_clicked, root_, [this] { cancel(); });
+    QObject::connect(files_, &FilePanel::pan_status_chosen, root_, [this] { choose_pan_status(); });
+    QObject::connect(files_, &FilePanel::pan_status_cleared, root_, [this] { clear_pan_status(); });
     QObject::connect(results_, &ResultArea::open_report_clicked, root_, [this] { open_report(); });
     QObject::connect(results_, &ResultArea::open_folder_clicked, root_, [this] { open_folder(); });
     QObject::connect(
@@ -178,6 +180,22 @@ void CorvantisApp::browse() {
     picked.removeAll(QString());
     if (picked.isEmpty()) return;
     choose(picked);
+}
+
+void CorvantisApp::choose_pan_status() {
+    if (job_ || !hooks_.choose_file) return;
+    const QString picked =
+        hooks_.choose_file(root_, QStringLiteral("Select the PAN status list"), last_dir_,
+                           QStringLiteral("PAN status lists (*.csv *.xlsx);;All files (*)"));
+    if (picked.isEmpty()) return;
+    pan_status_ = qt_to_path(QDir::cleanPath(QFileInfo(picked).absoluteFilePath()));
+    files_->set_pan_status(QFileInfo(picked).fileName());
+}
+
+void CorvantisApp::clear_pan_status() {
+    if (job_) return;
+    pan_status_.clear();
+    files_->set_pan_status(QString());
 }
 
 void CorvantisApp::choose(const QStringList& paths) {
@@ -239,6 +257,7 @@ WindowRun CorvantisApp::wait_for_run() {
     options.keep_going = true;
     options.portfolio_beside_first = true;
     options.tax_year = files_->by_tax_year();
+    options.pan_status = pan_status_;
     // The run works on a thread of its own with copies of what it needs; it touches no widget.
     // This thread keeps handling the window's events until the run ends, then takes its
     // outcome over.

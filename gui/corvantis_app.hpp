@@ -40,6 +40,12 @@ class CorvantisApp {
     void generate();
     // "Cancel": asks a running forecast to stop at its next check point.
     void cancel();
+    // "Choose PAN status list...": the file dialog, then the list picked is used by every later
+    // forecast until the window closes or "Use no PAN status list" drops it.
+    void choose_pan_status();
+    void clear_pan_status();
+    // The PAN status list chosen, empty when none.
+    const std::filesystem::path& pan_status() const { return pan_status_; }
     // "Open report" and "Open folder" of the result view; nothing without a report.
     void open_report();
     void open_folder();
@@ -93,6 +99,7 @@ class CorvantisApp {
     QStringList chosen_;
     std::optional<std::filesystem::path> report_;
     QString last_dir_;
+    std::filesystem::path pan_status_;
     std::unique_ptr<RunJob> job_;  // the running forecast, if any
     bool close_pending_ = false;   // the window closes when the running forecast has stopped
 };

@@ -1,8 +1,10 @@
 #include "gui/file_panel.hpp"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <cmath>
@@ -25,6 +27,11 @@ constexpr const char* NOTE = "The Excel report is saved in the same folder as th
 constexpr const char* TAX_YEAR_CHOICE =
     "Take each deductor's quarters of a tax year together (certificate limits and annual "
     "thresholds over the year)";
+constexpr const char* CHOOSE_LIST = "Choose PAN status list...";
+constexpr const char* CLEAR_LIST = "Use no PAN status list";
+constexpr const char* LIST_LINE =
+    "PAN status list: %1 (PANs it marks inoperative or invalid are forecast at the higher rate; "
+    "right-click to change)";
 
 // A 9 pt font in the window's face.
 QFont small_font() {
@@ -41,9 +48,11 @@ FilePanel::FilePanel(double scale, QWidget* parent) : QWidget(parent), scale_(sc
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     rows->addLayout(path_row());
+    rows->addWidget(pan_status_line());
     rows->addSpacing(px(12));
     rows->addLayout(run_row());
     rows->addWidget(tax_year_box());
+    add_pan_status_actions();
 }
 
 int FilePanel::px(double n) const {
@@ -135,6 +144,37 @@ QCheckBox* FilePanel::tax_year_box() {
     return tax_year_;
 }
 
+// The line naming the PAN status list under the path, hidden while none is chosen.
+QLabel* FilePanel::pan_status_line() {
+    pan_status_ = new QLabel(this);
+    pan_status_->setObjectName(QStringLiteral("pan_status_line"));
+    pan_status_->setFont(small_font());
+    pan_status_->setWordWrap(true);
+    pan_status_->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; margin-top: %2px; }").arg(MUTED).arg(px(6)));
+    pan_status_->hide();
+    return pan_status_;
+}
+
+// The PAN status list is chosen from the panel's context menu, which leaves the window as it
+// is until a list is chosen.
+void FilePanel::add_pan_status_actions() {
+    choose_list_ = new QAction(QString::fromLatin1(CHOOSE_LIST), this);
+    clear_list_ = new QAction(QString::fromLatin1(CLEAR_LIST), this);
+    clear_list_->setEnabled(false);
+    connect(choose_list_, &QAction::triggered, this, &FilePanel::pan_status_chosen);
+    connect(clear_list_, &QAction::triggered, this, &FilePanel::pan_status_cleared);
+    addAction(choose_list_);
+    addAction(clear_list_);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void FilePanel::set_pan_status(const QString& name) {
+    pan_status_->setText(QString::fromLatin1(LIST_LINE).arg(name));
+    pan_status_->setVisible(!name.isEmpty());
+    clear_list_->setEnabled(!name.isEmpty());
+}
+
 void FilePanel::set_path_text(const QString& text) {
     entry_->setText(text);
 }
@@ -157,6 +197,8 @@ void FilePanel::set_running(bool running) {
     run_->setEnabled(!running && chosen_ > 0);
     browse_->setEnabled(!running);
     tax_year_->setEnabled(!running);
+    choose_list_->setEnabled(!running);
+    clear_list_->setEnabled(!running && !pan_status_->isHidden());
     bar_->setRange(0, BAR_STEPS);
     bar_->setValue(0);
     cancel_->setEnabled(running);

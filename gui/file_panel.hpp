@@ -1,12 +1,15 @@
 // The file card's content: the path entry and "Browse...", "Generate Forecast" with its note,
 // the progress bar and "Cancel" while a forecast runs, and the choice to take several statements
-// by tax year.
+// by tax year; the PAN status list chosen from its context menu (right-click), named under the
+// path while one is chosen.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 
@@ -37,11 +40,15 @@ class FilePanel : public QWidget {
     void show_busy();
     // "Cancel" was clicked: it is switched off until the run has stopped.
     void set_cancelling();
+    // The PAN status list chosen (its file name), or none ("": nothing is shown for it).
+    void set_pan_status(const QString& name);
 
   signals:
     void browse_clicked();
     void generate_clicked();
     void cancel_clicked();
+    void pan_status_chosen();   // "Choose PAN status list..." of the context menu
+    void pan_status_cleared();  // "Use no PAN status list"
 
   private:
     // n scaled pixels at the window's density.
@@ -50,6 +57,8 @@ class FilePanel : public QWidget {
     QLayout* run_row();
     QWidget* run_progress();
     QCheckBox* tax_year_box();
+    QLabel* pan_status_line();
+    void add_pan_status_actions();
 
     double scale_;
     int chosen_ = 0;
@@ -60,6 +69,9 @@ class FilePanel : public QWidget {
     QProgressBar* bar_ = nullptr;
     FlatButton* cancel_ = nullptr;
     QCheckBox* tax_year_ = nullptr;
+    QLabel* pan_status_ = nullptr;  // shown only while a list is chosen
+    QAction* choose_list_ = nullptr;
+    QAction* clear_list_ = nullptr;
 };
 
 }  // namespace corvantis

@@ -38,7 +38,7 @@ std::optional<std::uint32_t> best_column(const Cells& cells, std::string_view wo
                                          std::optional<std::uint32_t> skip) {
     std::optional<std::uint32_t> best;
     int best_score = 0;
-    for (const Cell& c : cells) {
+    for (const ListCell& c : cells) {
         if (skip && c.column == *skip) continue;
         const int score = header_match(c.text, word);
         if (score > best_score) {
@@ -51,7 +51,7 @@ std::optional<std::uint32_t> best_column(const Cells& cells, std::string_view wo
 
 std::vector<std::string> texts_of(const Cells& cells) {
     std::vector<std::string> out;
-    for (const Cell& c : cells) {
+    for (const ListCell& c : cells) {
         std::string text = clean_text(c.text);
         if (!text.empty()) out.push_back(std::move(text));
     }
@@ -59,7 +59,7 @@ std::vector<std::string> texts_of(const Cells& cells) {
 }
 
 const std::string* cell_at(const Cells& cells, std::uint32_t column) {
-    for (const Cell& c : cells)
+    for (const ListCell& c : cells)
         if (c.column == column) return &c.text;
     return nullptr;
 }
@@ -68,7 +68,7 @@ const std::string* cell_at(const Cells& cells, std::uint32_t column) {
 
 std::optional<ListHeader> header_of(const Cells& cells, std::size_t row) {
     Cells trimmed;
-    for (const Cell& c : cells) trimmed.push_back({c.column, clean_text(c.text)});
+    for (const ListCell& c : cells) trimmed.push_back({c.column, clean_text(c.text)});
     const auto status = best_column(trimmed, "status", std::nullopt);
     if (!status) return std::nullopt;
     const auto pan = best_column(trimmed, "pan", status);

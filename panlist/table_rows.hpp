@@ -14,11 +14,13 @@ namespace corvantis {
 constexpr std::uint32_t MAX_COLUMNS = 16384;       // A to XFD
 constexpr std::size_t MAX_CELL_BYTES = 32767 * 4;  // 32,767 characters of up to 4 bytes each
 
-struct Cell {
+// Named apart from the report's Cell: two classes of one name in one program break the program
+// (each library's copies of their vector code would take the other's size).
+struct ListCell {
     std::uint32_t column = 0;  // 0 for A
     std::string text;
 };
-using Cells = std::vector<Cell>;
+using Cells = std::vector<ListCell>;
 
 // Takes row `number` (1 for the first); false to stop reading.
 using RowSink = std::function<bool(std::size_t number, Cells& cells)>;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/error.hpp"
@@ -113,6 +114,23 @@ constexpr std::array<std::string_view, 4> NOTES{
     "listed in Warnings.",
     "Not checked (need TRACES data): PAN inoperative / not linked to Aadhaar, challan balance "
     "consumed in other statements, 395(1) certificate usage outside this file."};
+// The note above on what was not checked.
+constexpr std::size_t NOT_CHECKED_NOTE = 3;
+
+// The intro line under the title (A2).
+constexpr std::string_view INTRO =
+    "Defaults likely to be raised if this statement is filed as it is. Checks needing TRACES data "
+    "(PAN-Aadhaar/inoperative status, challan balance used in other statements) are not included.";
+// With a PAN status list, what the intro line and the note on what was not checked say instead:
+// {list} names the list, its PANs and its date; {rows} the rows it made PAN errors.
+constexpr std::string_view INTRO_WITH_LIST =
+    "Defaults likely to be raised if this statement is filed as it is. PAN-Aadhaar/inoperative "
+    "status is taken from the PAN status list {list}, which made {rows} PAN errors; checks "
+    "needing TRACES data (challan balance used in other statements) are not included.";
+constexpr std::string_view NOT_CHECKED_WITH_LIST =
+    "Not checked (need TRACES data): challan balance consumed in other statements, 395(1) "
+    "certificate usage outside this file. PAN inoperative / not linked to Aadhaar: checked "
+    "against the PAN status list {list}, not against TRACES; it made {rows} PAN errors.";
 
 constexpr std::array<Severity, 4> SEVERITIES{Severity::High, Severity::Medium, Severity::Low,
                                              Severity::Info};
@@ -182,6 +200,21 @@ std::string note_text(std::string_view note, const InterestRates& rates) {
     return with_interest_rates(text, rates);
 }
 
+// `text` with {list} and {rows} filled in from the PAN status list the forecast used.
+std::string with_pan_status(std::string_view text, const PanStatusUse& use) {
+    const std::string list = use.file_name + " (" + fmt_whole(static_cast<double>(use.pans)) +
+                             (use.pans == 1 ? " PAN" : " PANs") + ", modified " +
+                             fmt_date(use.modified.date) + ")";
+    const std::string rows =
+        fmt_whole(static_cast<double>(use.rows)) + (use.rows == 1 ? " row" : " rows");
+    std::string out(text);
+    using Fill = std::pair<std::string_view, const std::string&>;
+    for (const auto& [name, value] : {Fill{"{list}", list}, Fill{"{rows}", rows}})
+        if (const auto at = out.find(name); at != std::string::npos)
+            out.replace(at, name.size(), value);
+    return out;
+}
+
 struct Writer {
     lxw_worksheet* ws;
     Styles& styles;
@@ -214,9 +247,7 @@ lxw_row_t summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, cons
     version.colour = SUBTITLE_COLOUR;
     w.text(0, 0, std::string(APP_NAME) + " - Forecast of TRACES Justification Report", heading);
     w.text(1, 0,
-           "Defaults likely to be raised if this statement is filed as it is. Checks needing "
-           "TRACES data (PAN-Aadhaar/inoperative status, challan balance used in other "
-           "statements) are not included.",
+           r.pan_status ? with_pan_status(INTRO_WITH_LIST, *r.pan_status) : std::string(INTRO),
            intro);
     w.text(2, 0, "Version " + std::string(APP_VERSION) + " dated " + std::string(APP_DATE),
            version);
@@ -346,16 +377,20 @@ lxw_row_t summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, cons
     lxw_format* note_format = styles.format(note);
     std::vector<std::string> notes;
     for (const std::string_view text : NOTES) notes.push_back(note_text(text, r.interest_rates));
+    // A forecast with a PAN status list says what it checked with it; its note names a file.
+    if (r.pan_status)
+        notes[NOT_CHECKED_NOTE] = with_pan_status(NOT_CHECKED_WITH_LIST, *r.pan_status);
     // A statement forecast with the earlier quarters of its tax year says what it drew on.
     if (!r.tax_year_note.empty()) notes.push_back(r.tax_year_note);
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const auto row = static_cast<lxw_row_t>(FIRST_NOTE_ROW + i);
-        // The standard notes fit two lines; the tax-year note, naming files, may need more.
+        // The standard notes fit two lines; the tax-year note and the PAN status list's, naming
+        // files, may need more.
+        const bool standard = i < NOTES.size() && !(i == NOT_CHECKED_NOTE && r.pan_status);
         const std::size_t lines = (char_count(notes[i]) + NOTE_LINE_CHARS - 1) / NOTE_LINE_CHARS;
         const double height =
-            i < NOTES.size()
-                ? NOTE_ROW_HEIGHT
-                : std::max(NOTE_ROW_HEIGHT, NOTE_LINE_HEIGHT * static_cast<double>(lines));
+            standard ? NOTE_ROW_HEIGHT
+                     : std::max(NOTE_ROW_HEIGHT, NOTE_LINE_HEIGHT * static_cast<double>(lines));
         check(worksheet_set_row(ws, row, height, nullptr), "row height");
         cell_text("- " + notes[i], w.scratch);
         check(worksheet_merge_range(ws, row, 0, row, COLS - 1, w.scratch.c_str(), note_format),

@@ -28,8 +28,8 @@ std::string summary_text(const Result& result, const ReportTotals& t,
 }
 
 RunOutput run(const std::filesystem::path& path, const Settings& settings, const LocalTime& now,
-              Progress& progress, const TaxYearPart& year) {
-    RunOutput out{{}, {}, {}, analyse(path, settings, now, progress, year)};
+              Progress& progress, const TaxYearPart& year, const PanStatusList* pan_status) {
+    RunOutput out{{}, {}, {}, analyse(path, settings, now, progress, year, pan_status)};
     out.report_path = output_path(path, out.result, now);
     write_excel(out.result, out.report_path, progress);
     out.totals = report_totals(out.result);

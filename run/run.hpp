@@ -9,6 +9,7 @@
 #include "run/report_totals.hpp"
 #include "forecast/result.hpp"
 #include "forecast/tax_year.hpp"
+#include "panlist/pan_list.hpp"
 #include "settings/settings.hpp"
 
 namespace corvantis {
@@ -23,9 +24,10 @@ struct RunOutput {
 // Forecasts the statement at `path` as at `now`, writes its report beside it and builds the
 // summary text. Reports its stages to `progress` and stops with Cancelled at a check point when
 // it asks, leaving no report. A statement forecast with the others of its tax year draws on
-// the earlier quarters that `year` gives.
+// the earlier quarters that `year` gives; `pan_status` is the deductor's PAN status list, or null.
 RunOutput run(const std::filesystem::path& path, const Settings& settings, const LocalTime& now,
-              Progress& progress = no_progress(), const TaxYearPart& year = {});
+              Progress& progress = no_progress(), const TaxYearPart& year = {},
+              const PanStatusList* pan_status = nullptr);
 // The eleven-line summary text.
 std::string summary_text(const Result& result, const ReportTotals& totals,
                          const std::filesystem::path& report_path);

@@ -1,6 +1,7 @@
 // The forecast panel driven as a user drives it: choosing files, forecasting, failures, tiles.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -441,6 +442,52 @@ TEST(ResultView, LongErrorsWrapWithinTheBannerAtAnyWidth) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace corvantis
+
+namespace corvantis {
+namespace {
+
+// The PAN status list is chosen from the file panel's context menu: nothing of it shows until
+// one is chosen; then a line names it, every forecast uses it until "Use no PAN status list",
+// and a list that cannot be read fails the forecast with the red banner naming it.
+TEST(ForecastPanel, PanStatusListFromTheContextMenuUntilDropped) {
+    Panel p;
+    auto* files = find<QWidget>(&p.root, "file_panel");
+    auto* line = find<QLabel>(&p.root, "pan_status_line");
+    ASSERT_EQ(files->actions().size(), 2);
+    EXPECT_TRUE(line->isHidden());
+    EXPECT_EQ(files->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    p.choose(p.add("s.txt", short_statement()));
+    p.click_run();
+    const std::vector<QString> without = p.tile_values();
+
+    const auto list = p.add("PAN status.csv", "PAN,Status\nZQXPA1003M,Inoperative\n");
+    p.log.next_choices.push_back(q(list));
+    files->actions()[0]->trigger();
+    EXPECT_EQ(p.log.dialog_titles.back(), QStringLiteral("Select the PAN status list"));
+    EXPECT_FALSE(line->isHidden());
+    EXPECT_NE(line->text().indexOf(QStringLiteral("PAN status.csv")), -1);
+    EXPECT_EQ(p.app.pan_status(), list);
+    p.click_run();
+    EXPECT_EQ(p.label("status")->text(), DONE_STATUS) << p.banner_text().toStdString();
+    EXPECT_NE(p.tile_values(), without);
+
+    write_file(list, "Name,Number\nA,1\n");
+    p.click_run();
+    EXPECT_EQ(p.banner_kind(), QStringLiteral("failed"));
+    EXPECT_NE(p.banner_text().indexOf(QStringLiteral("PAN status.csv")), -1)
+        << p.banner_text().toStdString();
+
+    files->actions()[1]->trigger();
+    EXPECT_TRUE(line->isHidden());
+    EXPECT_TRUE(p.app.pan_status().empty());
+    p.click_run();
+    EXPECT_EQ(p.label("status")->text(), DONE_STATUS);
+    EXPECT_EQ(p.tile_values(), without);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/test_support.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -265,5 +266,23 @@ RunOutcome run_program(const std::filesystem::path& exe, const std::vector<std::
 }
 
 #endif
+
+std::vector<std::string> statement_pans(const std::filesystem::path& path) {
+    const StatementRecords records = parse_file(path);
+    std::vector<std::string> pans;
+    for (const DeducteeRow& row : records.all_dd)
+        if (std::find(pans.begin(), pans.end(), row.pan()) == pans.end())
+            pans.emplace_back(row.pan());
+    return pans;
+}
+
+PanStatusList pan_list(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string csv = "Sr,PAN,Name,PAN Status\r\n";
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        csv += std::to_string(i + 1) + "," + entries[i].first + ",X," + entries[i].second + "\r\n";
+    PanStatusList list = pan_status_list_of(csv, "pan_status.csv");
+    list.modified = {Date{std::chrono::year{2026} / 12 / 1}, 9, 0, 0};
+    return list;
+}
 
 }  // namespace corvantis::test

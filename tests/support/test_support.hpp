@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forecast/result.hpp"
+#include "panlist/pan_list.hpp"
 #include "settings/settings.hpp"
 
 namespace corvantis::test {
@@ -50,6 +52,13 @@ std::string statement(const std::vector<Line>& lines);
 // Forecasts statement text in memory with the given settings (built-in when omitted).
 Result forecast_text(const std::string& text, const Settings& settings);
 Result forecast_text(const std::string& text);
+
+// The distinct deductee PANs of the statement at `path`, in the order first quoted.
+std::vector<std::string> statement_pans(const std::filesystem::path& path);
+
+// A PAN status list of (PAN, status text) entries, read from the CSV a portal might give, named
+// "pan_status.csv" and modified on 1 December 2026 at 09:00.
+PanStatusList pan_list(const std::vector<std::pair<std::string, std::string>>& entries);
 
 // The built-in settings with `patch` laid over them as a settings file would be, read.
 Settings settings_with(const std::string& patch_json);
