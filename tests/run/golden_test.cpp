@@ -37,19 +37,6 @@ namespace fs = std::filesystem;
 // filing date that a statement leaves open.
 constexpr LocalTime GOLDEN_NOW{Date{std::chrono::year{2026} / 12 / 16}, 10, 30, 0};
 
-// The bundled statements, as paths relative to the source folder, with forward slashes on every
-// system.
-std::vector<std::string> golden_statements() {
-    std::vector<std::string> out;
-    for (const char* folder : {"examples", "tests/statement/samples"}) {
-        for (const auto& entry : fs::directory_iterator(test::source_dir() / folder))
-            if (entry.path().extension() == ".txt")
-                out.push_back(std::string(folder) + "/" + utf8_of_path(entry.path().filename()));
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 fs::path golden_file(const std::string& statement) {
     return test::source_dir() / "tests/run/golden" / (path_of_utf8(statement).stem() += ".txt");
 }
@@ -172,7 +159,7 @@ TEST(GoldenTaxYear, ChainEqualsTheCommittedDump) {
 
 TEST(GoldenPortfolio, RowsEqualTheCommittedDump) {
     std::vector<StatementOutcome> outcomes;
-    for (const std::string& statement : golden_statements()) {
+    for (const std::string& statement : test::bundled_statements()) {
         Result result = golden_forecast(statement);
         outcomes.push_back(golden_outcome(statement, result));
     }
@@ -190,7 +177,7 @@ std::string test_name(const testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, Golden, testing::ValuesIn(golden_statements()), test_name);
+INSTANTIATE_TEST_SUITE_P(Statements, Golden, testing::ValuesIn(test::bundled_statements()), test_name);
 
 }  // namespace
 }  // namespace corvantis

@@ -23,16 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr LocalTime NOW{Date{std::chrono::year{2026} / 12 / 16}, 10, 30, 0};
 
-// Every bundled statement: the example and the test samples.
-std::vector<fs::path> bundled_statements() {
-    std::vector<fs::path> out;
-    for (const char* folder : {"examples", "tests/statement/samples"})
-        for (const auto& entry : fs::directory_iterator(test::source_dir() / folder))
-            if (entry.path().extension() == ".txt") out.push_back(entry.path());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 // The built-in settings with `extra` added to pan_error_values.
 Settings settings_adding(const std::vector<std::string>& extra) {
     std::vector<std::string> values = test::settings_with("{}").pan_error_values.get();
@@ -79,7 +69,8 @@ int with_reasons_alike(std::string& dump) {
 TEST(PanStatusForecast, ListedPansForecastAsPanErrorValues) {
     const Settings plain = test::settings_with("{}");
     const std::vector<std::string>& placeholders = plain.pan_error_values.get();
-    for (const fs::path& statement : bundled_statements()) {
+    for (const std::string& bundled : test::bundled_statements()) {
+        const fs::path statement = test::source_dir() / path_of_utf8(bundled);
         SCOPED_TRACE(utf8_of_path(statement.filename()));
         const std::vector<std::string> pans = test::statement_pans(statement);
         std::vector<std::pair<std::string, std::string>> entries;

@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include "base/utf8_path.hpp"
 #include "forecast/analyse.hpp"
 #include "settings/load_config.hpp"
 #include "settings/load_settings.hpp"
@@ -13,8 +14,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-
-#include "base/utf8_path.hpp"
 #else
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -53,6 +52,17 @@ std::string read_file(const std::filesystem::path& path) {
 
 std::filesystem::path source_dir() {
     return CORVANTIS_SOURCE_DIR;
+}
+
+std::vector<std::string> bundled_statements() {
+    std::vector<std::string> out;
+    for (const char* folder : {"examples", "tests/statement/samples"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(source_dir() / folder))
+            if (entry.path().extension() == ".txt")
+                out.push_back(std::string(folder) + "/" + utf8_of_path(entry.path().filename()));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 std::filesystem::path copy_program(const std::filesystem::path& folder,

@@ -25,6 +25,10 @@ void write_file(const std::filesystem::path& path, const std::string& bytes);
 std::string read_file(const std::filesystem::path& path);
 std::filesystem::path source_dir();
 
+// The bundled statements (the example and the test samples) as paths relative to the source
+// folder, with forward slashes on every system, in name order.
+std::vector<std::string> bundled_statements();
+
 // Builds statement lines. Fields not given are empty.
 struct Line {
     std::vector<std::string> fields;
