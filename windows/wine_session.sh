@@ -52,14 +52,28 @@ new_prefix() {
     local key
     for key in 'HKCU\Control Panel\Desktop' \
         'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
-        "$WINE" reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
-            fail "cannot set LogPixels in $key"
+        set_registry_value "$key" LogPixels REG_DWORD "$dpi"
     done
     if [ "$fonts" != wine ]; then
-        "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Segoe UI" /t REG_SZ \
-            /d "DejaVu Sans" /f >/dev/null 2>&1 || fail "cannot map Segoe UI to DejaVu Sans"
+        set_registry_value 'HKCU\Software\Wine\Fonts\Replacements' "Segoe UI" REG_SZ \
+            "DejaVu Sans"
     fi
     "$WINESERVER" -w
+}
+
+# Sets NAME of TYPE to VALUE under KEY in the current prefix. On a loaded machine a `reg add`
+# now and then fails while the prefix's server starts up again; it is tried three times, and
+# Wine's own words are shown when it fails for good.
+set_registry_value() {
+    local key="$1" name="$2" type="$3" value="$4" attempt
+    for attempt in 1 2 3; do
+        "$WINE" reg add "$key" /v "$name" /t "$type" /d "$value" /f >/dev/null \
+            2>"$WORK/reg-error.txt" && return 0
+        "$WINESERVER" -w
+        sleep "$attempt"
+    done
+    cat "$WORK/reg-error.txt" >&2
+    fail "cannot set $name in $key"
 }
 
 # Ends every Wine process of the current prefix.
