@@ -55,6 +55,8 @@ std::string generated_text(const LocalTime& now) {
 
 void write_portfolio(const std::vector<StatementOutcome>& outcomes,
                      const std::filesystem::path& path, const LocalTime& now) {
+    // With no rows the total row would stand on the first row and sum itself.
+    if (outcomes.empty()) throw Error("A portfolio needs at least one statement.");
     WorkbookFile file(path, "portfolio");
     Styles styles(file.workbook());
     // The Overview comes first and is written last, from the table of the sheet Portfolio.

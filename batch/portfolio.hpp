@@ -14,6 +14,7 @@ namespace corvantis {
 
 // Writes the portfolio at `path`, replacing any file there, as safely as a report: a failure
 // leaves neither a half-written file nor a temporary one. `now` is the generated time it shows.
+// Throws Error, writing nothing, when `outcomes` is empty.
 void write_portfolio(const std::vector<StatementOutcome>& outcomes,
                      const std::filesystem::path& path, const LocalTime& now);
 

@@ -53,6 +53,8 @@ std::string fmt_rate(double x) {
 }
 
 std::string fmt_date(const Date& d) {
+    // A date no reader produces (a default one, month 0) must not index past the month names.
+    if (!d.month().ok()) return "(no date)";
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02u-%s-%04d", static_cast<unsigned>(d.day()),
                   MONTH_ABBR[static_cast<unsigned>(d.month()) - 1], static_cast<int>(d.year()));

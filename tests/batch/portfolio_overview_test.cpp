@@ -186,5 +186,13 @@ TEST(PortfolioOverview, ListsAtMostTwentyAndNothingWhenNoneWasForecast) {
     }
 }
 
+// A portfolio of nothing is refused rather than written with its total over its first row.
+TEST(Portfolio, RefusesToBeWrittenWithoutStatements) {
+    test::TempDir dir;
+    const auto path = dir.path / "p.xlsx";
+    EXPECT_THROW(write_portfolio({}, path, NOW), Error);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 }  // namespace
 }  // namespace corvantis

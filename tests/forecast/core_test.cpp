@@ -95,6 +95,7 @@ TEST(TextForms, AmountRupeesRateDate) {
     EXPECT_EQ(fmt_rate(1.0 / 3), "0.333333");
     EXPECT_EQ(fmt_date(2026y / May / 7), "07-May-2026");
     EXPECT_EQ(fmt_date(2027y / January / 31), "31-Jan-2027");
+    EXPECT_EQ(fmt_date(Date{}), "(no date)");
 }
 
 // Texts of numbers are those printf gives in the C locale, whatever the number.
