@@ -19,7 +19,8 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DCORVANTIS_TESTS=OFF -DCORVANTIS_GUI=OFF >/dev/null
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DCORVANTIS_TESTS=OFF -DCORVANTIS_GUI=OFF \
+    -DCORVANTIS_XLSXWRITER_PREFIX="$("$ROOT/libxlsxwriter/build.sh" linux)" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target bench_run_stages bench_xlsx_alone bench_cancel_latency >/dev/null
 mkdir -p "$WORK"
 
