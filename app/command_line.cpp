@@ -42,6 +42,17 @@ std::optional<std::string> option_file(CommandLine& line, const std::vector<std:
     return std::nullopt;
 }
 
+// The number of --jobs: a whole number from 1, or 0 when the text is not one.
+std::size_t jobs_number(const std::string& text) {
+    if (text.empty() || text.size() > 4) return 0;
+    std::size_t n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n;
+}
+
 }  // namespace
 
 CommandLine read_command_line(const std::vector<std::string>& args) {
@@ -49,6 +60,7 @@ CommandLine read_command_line(const std::vector<std::string>& args) {
     bool options_done = false;
     bool portfolio_given = false;
     bool pan_status_given = false;
+    bool jobs_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::optional<std::string> file;
@@ -66,6 +78,11 @@ CommandLine read_command_line(const std::vector<std::string>& args) {
                 bad_usage(line, "--pan-status needs a file name (--pan-status FILE)");
             pan_status_given = true;
             line.pan_status = path_of_utf8(*file);
+        } else if (!options_done && (arg == "--jobs" || arg.rfind("--jobs=", 0) == 0)) {
+            jobs_given = true;
+            const bool next = arg == "--jobs" && i + 1 < args.size();
+            line.jobs = jobs_number(arg == "--jobs" ? (next ? args[++i] : "") : arg.substr(7));
+            if (line.jobs == 0) bad_usage(line, "--jobs needs a whole number from 1 (--jobs 2)");
         } else if (!options_done && arg == "--keep-going") {
             line.keep_going = true;
         } else if (!options_done && arg == "--json") {
@@ -89,12 +106,12 @@ CommandLine read_command_line(const std::vector<std::string>& args) {
             line.paths.push_back(arg);
         }
     }
-    const bool batch_options =
-        line.keep_going || line.json || portfolio_given || line.tax_year || pan_status_given;
+    const bool batch_options = line.keep_going || line.json || portfolio_given || line.tax_year ||
+                               pan_status_given || jobs_given;
     if (line.mode == CommandLine::Mode::Window && batch_options && line.paths.empty())
         bad_usage(line,
-                  "--keep-going, --json, --portfolio, --tax-year and --pan-status need statement "
-                  "paths");
+                  "--keep-going, --json, --portfolio, --tax-year, --pan-status and --jobs need "
+                  "statement paths");
     if (line.mode == CommandLine::Mode::Window && (!line.paths.empty() || options_done))
         line.mode = CommandLine::Mode::Batch;
     return line;
@@ -123,6 +140,9 @@ std::string usage_text(const std::string& settings_path) {
            "  --pan-status FILE   the PAN status list downloaded from the department's PAN\n"
            "                      verification pages (CSV or .xlsx): PANs it marks inoperative\n"
            "                      or invalid are forecast as PAN errors, at the higher rate\n"
+           "  --jobs N            forecast N statements at once (each deductor's tax year as\n"
+           "                      one); the outputs are the same for any N. By default as\n"
+           "                      many as the computer has cores\n"
            "  -h, --help          show this text and exit\n"
            "  --version           show the version and exit\n"
            "  --                  treat every later argument as a statement path\n"

@@ -2,6 +2,7 @@
 // and the window sets, handed whole to run_statements.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 namespace corvantis {
@@ -22,6 +23,9 @@ struct RunOptions {
     // The deductor's PAN status list (CSV or .xlsx) for every statement of the run; empty when
     // none. It is read once, before any statement: a list that cannot be used fails the run.
     std::filesystem::path pan_status;
+    // How many statements are forecast at once (each tax-year group as one); 0 for as many as
+    // the machine has cores. Outcomes, reports and the portfolio are the same for any number.
+    std::size_t jobs = 0;
 };
 
 }  // namespace corvantis

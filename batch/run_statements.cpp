@@ -1,11 +1,18 @@
 #include "batch/run_statements.hpp"
 
+#include <algorithm>
 #include <exception>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "base/local_time.hpp"
 #include "base/utf8_path.hpp"
 #include "batch/portfolio.hpp"
+#include "batch/ordered_pool.hpp"
 #include "batch/portfolio_name.hpp"
+#include "batch/report_undo.hpp"
 #include "batch/year_chain.hpp"
 #include "panlist/pan_list.hpp"
 
@@ -18,37 +25,117 @@ struct RunContext {
     const Settings& settings;
     const LocalTime& now;
     YearChain& chain;
-    RunObserver& observer;
     const PanStatusList* pan_status;  // null when the run has none
+    std::mutex* chain_lock;           // guards the chain when statements run at once; else null
 };
 
-// One statement's turn: its outcome and, when it was forecast, its run.
+// One statement's turn: its outcome and, when it was forecast, its run; when it ran ahead of its
+// turn, how to undo its report.
 struct Turn {
     StatementOutcome outcome;
     std::optional<RunOutput> output;
+    std::optional<ReportUndo> report_undo;
 };
 
-// Runs the statement of turn `k`; a failure becomes the outcome's error, and the tax year of the
-// statement learns how it ended. Cancelled passes through.
-Turn run_turn(const BatchItem& item, std::size_t k, RunContext& context) {
+// Calls `f` with the chain, under the run's lock of it when it has one.
+template <class F>
+auto with_chain(RunContext& context, F f) {
+    std::unique_lock<std::mutex> guard;
+    if (context.chain_lock) guard = std::unique_lock<std::mutex>(*context.chain_lock);
+    return f(context.chain);
+}
+
+// Runs the statement of turn `k`, telling `progress` its stages; a failure becomes the outcome's
+// error, and the tax year of the statement learns how it ended. Cancelled passes through.
+// `ahead`: the statement runs ahead of its turn, and keeps what its report replaces.
+Turn run_turn(const BatchItem& item, std::size_t k, RunContext& context, Progress& progress,
+              bool ahead = false) {
     if (!item.error.empty()) {
-        context.chain.done(k, nullptr, item.error);
-        return {failed_outcome(item.path, item.error), std::nullopt};
+        with_chain(context, [&](YearChain& c) { c.done(k, nullptr, item.error); });
+        return {failed_outcome(item.path, item.error), std::nullopt, std::nullopt};
     }
     Turn turn;
     try {
-        turn.output = run(path_of_utf8(item.path), context.settings, context.now, context.observer,
-                          context.chain.part(k), context.pan_status);
+        const TaxYearPart part = with_chain(context, [&](YearChain& c) { return c.part(k); });
+        std::function<void(const std::filesystem::path&)> before_writing;
+        if (ahead)
+            before_writing = [&](const std::filesystem::path& report) {
+                turn.report_undo = keep_before_writing(report);
+            };
+        turn.output = run(path_of_utf8(item.path), context.settings, context.now, progress, part,
+                          context.pan_status, before_writing);
     } catch (const Cancelled&) {
         throw;
     } catch (const std::exception& e) {
-        context.chain.done(k, nullptr, e.what());
-        return {failed_outcome(item.path, e.what()), std::nullopt};
+        with_chain(context, [&](YearChain& c) { c.done(k, nullptr, e.what()); });
+        turn.outcome = failed_outcome(item.path, e.what());
+        return turn;
     }
-    context.chain.done(k, &turn.output->result);
-    context.observer.report({Stage::Totals});
+    with_chain(context, [&](YearChain& c) { c.done(k, &turn.output->result); });
     turn.outcome = forecast_outcome(item.path, *turn.output);
     return turn;
+}
+
+// The steps of the statements run on threads of their own, kept for the observer until it
+// follows each statement, in turn order, on the run's own thread.
+struct StepQueues {
+    std::mutex lock;
+    std::vector<std::vector<ProgressStep>> steps;  // per turn, those not yet told
+};
+
+// The Progress of turn `k` run on a thread of its own: it keeps its steps for the observer, and
+// stops when the run does.
+class PoolProgress : public Progress {
+  public:
+    PoolProgress(std::size_t k, StepQueues& queues, const PoolState& state)
+        : k_(k), queues_(queues), state_(state) {}
+    void report(const ProgressStep& step) override {
+        std::lock_guard<std::mutex> guard(queues_.lock);
+        queues_.steps[k_].push_back(step);
+    }
+    bool cancelled() const override { return state_.stop; }
+
+  private:
+    std::size_t k_;
+    StepQueues& queues_;
+    const PoolState& state_;
+};
+
+// Tells `observer` the steps of turn `k` kept so far, asking after each whether to stop; false
+// when it is to stop.
+bool tell_steps(std::size_t k, StepQueues& queues, RunObserver& observer) {
+    std::vector<ProgressStep> steps;
+    {
+        std::lock_guard<std::mutex> guard(queues.lock);
+        steps.swap(queues.steps[k]);
+    }
+    for (const ProgressStep& step : steps) {
+        observer.report(step);
+        if (observer.cancelled()) return false;
+    }
+    return !observer.cancelled();
+}
+
+// Where each unit of turns that run one after another begins: a tax-year group's turns are one
+// unit, every other statement a unit of its own.
+std::vector<std::size_t> unit_starts(const std::vector<YearTurn>& turns) {
+    std::map<std::size_t, std::size_t> last_of_group;
+    for (std::size_t k = 0; k < turns.size(); ++k)
+        if (turns[k].group != YearTurn::ALONE) last_of_group[turns[k].group] = k;
+    std::vector<std::size_t> starts;
+    std::size_t open_until = 0;  // the last turn of a group begun before
+    for (std::size_t k = 0; k < turns.size(); ++k) {
+        if (k == 0 || k > open_until) starts.push_back(k);
+        if (turns[k].group != YearTurn::ALONE)
+            open_until = std::max(open_until, last_of_group[turns[k].group]);
+    }
+    return starts;
+}
+
+// How many statements a run forecasts at once: the options' jobs, or the machine's cores.
+std::size_t jobs_of(const RunOptions& options) {
+    if (options.jobs > 0) return options.jobs;
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 // The portfolio the run writes, if any: the one named, else, when asked, one beside the first
@@ -96,17 +183,50 @@ RunEnd run_statements(const std::vector<BatchItem>& items, const RunOptions& opt
         shown.push_back(item.path);
     }
     YearChain chain(paths, shown, options.tax_year);
-    RunContext context{settings, now, chain, observer, pan_status ? &*pan_status : nullptr};
+    std::mutex chain_lock;
+    const std::size_t jobs = std::min(jobs_of(options), chain.turns().size());
+    RunContext context{settings, now, chain, pan_status ? &*pan_status : nullptr,
+                       jobs > 1 ? &chain_lock : nullptr};
     RunEnd end;
-    for (std::size_t k = 0; k < chain.turns().size(); ++k) {
-        const YearTurn& year_turn = chain.turns()[k];
-        observer.started(k, year_turn.item);
-        Turn turn = run_turn(items[year_turn.item], k, context);
-        turn.outcome.year_group = year_turn.mark;
+    // Hands turn `k`'s outcome to the observer; false when the run stops after it.
+    auto take = [&](std::size_t k, Turn& turn) {
+        if (turn.output) observer.report({Stage::Totals});
+        turn.outcome.year_group = chain.turns()[k].mark;
         turn.outcome.pan_status_given = pan_status.has_value();
         observer.outcome(turn.outcome, turn.output ? &*turn.output : nullptr);
         end.outcomes.push_back(std::move(turn.outcome));
-        if (!end.outcomes.back().ok() && !options.keep_going) break;
+        return end.outcomes.back().ok() || options.keep_going;
+    };
+    if (jobs <= 1) {
+        for (std::size_t k = 0; k < chain.turns().size(); ++k) {
+            observer.started(k, chain.turns()[k].item);
+            Turn turn = run_turn(items[chain.turns()[k].item], k, context, observer);
+            if (!take(k, turn)) break;
+        }
+    } else {
+        // Several statements at once, each on a thread of its own; the observer follows each
+        // on this thread, in turn order, hearing the steps it took, as when they run one by one.
+        // A report written ahead of its turn is undone should the run stop before that turn.
+        StepQueues queues;
+        queues.steps.resize(chain.turns().size());
+        std::size_t followed = 0;  // the turns whose start the observer has heard of
+        run_in_order<Turn>(
+            chain.turns().size(), jobs, unit_starts(chain.turns()),
+            [&](std::size_t k, const PoolState& state) {
+                PoolProgress progress(k, queues, state);
+                return run_turn(items[chain.turns()[k].item], k, context, progress, true);
+            },
+            [&](std::size_t k) {
+                if (followed == k) observer.started(k, chain.turns()[followed++].item);
+                return tell_steps(k, queues, observer);
+            },
+            [&](std::size_t k, Turn& turn) {
+                if (turn.report_undo) settle(*turn.report_undo);
+                return take(k, turn);
+            },
+            [&](std::size_t, Turn& turn) {
+                if (turn.report_undo) undo(*turn.report_undo);
+            });
     }
     if (const auto path = portfolio_target(items, options, now))
         write_portfolio_of(end, *path, now, observer);

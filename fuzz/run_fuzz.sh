@@ -32,7 +32,8 @@ TARGETS=("$@")
 
 command -v clang++ >/dev/null || { echo "clang++ is missing: ./dev fuzz-smoke installs it" >&2; exit 2; }
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCORVANTIS_FUZZ=ON -DCORVANTIS_GUI=OFF -DCORVANTIS_TESTS=OFF -DCORVANTIS_BENCH=OFF >/dev/null
+    -DCORVANTIS_FUZZ=ON -DCORVANTIS_GUI=OFF -DCORVANTIS_TESTS=OFF -DCORVANTIS_BENCH=OFF \
+    -DCORVANTIS_XLSXWRITER_PREFIX="$("$ROOT/libxlsxwriter/build.sh" linux)" >/dev/null
 cmake --build "$BUILD" -j2 --target "${TARGETS[@]}"
 
 dict_of() {

@@ -28,9 +28,11 @@ std::string summary_text(const Result& result, const ReportTotals& t,
 }
 
 RunOutput run(const std::filesystem::path& path, const Settings& settings, const LocalTime& now,
-              Progress& progress, const TaxYearPart& year, const PanStatusList* pan_status) {
+              Progress& progress, const TaxYearPart& year, const PanStatusList* pan_status,
+              const std::function<void(const std::filesystem::path&)>& before_writing) {
     RunOutput out{{}, {}, {}, analyse(path, settings, now, progress, year, pan_status)};
     out.report_path = output_path(path, out.result, now);
+    if (before_writing) before_writing(out.report_path);
     write_excel(out.result, out.report_path, progress);
     out.totals = report_totals(out.result);
     out.summary = summary_text(out.result, out.totals, out.report_path);

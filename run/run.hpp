@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "base/progress.hpp"
@@ -25,9 +26,11 @@ struct RunOutput {
 // summary text. Reports its stages to `progress` and stops with Cancelled at a check point when
 // it asks, leaving no report. A statement forecast with the others of its tax year draws on
 // the earlier quarters that `year` gives; `pan_status` is the deductor's PAN status list, or null.
+// `before_writing`, when given, is called with the report's path before the report is written.
 RunOutput run(const std::filesystem::path& path, const Settings& settings, const LocalTime& now,
               Progress& progress = no_progress(), const TaxYearPart& year = {},
-              const PanStatusList* pan_status = nullptr);
+              const PanStatusList* pan_status = nullptr,
+              const std::function<void(const std::filesystem::path&)>& before_writing = {});
 // The eleven-line summary text.
 std::string summary_text(const Result& result, const ReportTotals& totals,
                          const std::filesystem::path& report_path);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows programs link, for x86_64-w64-mingw32, into one prefix:
-#   libxlsxwriter from Debian's own source package (apt-get source),
+#   libxlsxwriter from Debian's own source package, as libxlsxwriter/build.sh builds it,
 #   minizip (unzip and zip over zlib) and expat, which read the PAN status list's .xlsx, likewise,
 #   GoogleTest from the sources Debian's libgtest-dev ships in /usr/src/googletest,
 #   nlohmann-json's headers copied from Debian's package into a separate include folder.
@@ -46,19 +46,12 @@ if [ ! -f "$PREFIX/include/nlohmann/json.hpp" ]; then
     cp -r /usr/include/nlohmann "$PREFIX/include/nlohmann"
 fi
 
-# --- libxlsxwriter from Debian's source package.
-if [ ! -f "$PREFIX/lib/libxlsxwriter.a" ]; then
-    src="$(debian_source libxlsxwriter)"
-    # Upstream opens files by UTF-8 name through the wide-character Windows API (_wfopen and
-    # minizip's iowin32) for MSVC builds only; MinGW builds fall back to the narrow C functions,
-    # which read names in the ANSI code page. Give the MinGW build the same UTF-8 file names.
-    sed -i '/^#ifdef __MINGW32__$/{N;N;/#undef _WIN32\n#endif/d}' "$src/src/utility.c" "$src/src/packager.c"
-    perl -0pi -e 's/if\(MSVC\)(\s*list\(APPEND LXW_SOURCES third_party\/minizip\/iowin32\.c\))/if(WIN32)$1/' "$src/CMakeLists.txt"
-    quietly cmake -S "$src" -B "$DEPS/xlsxwriter-build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF \
-        -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DUSE_SYSTEM_MINIZIP=OFF -DUSE_OPENSSL_MD5=OFF
-    quietly cmake --build "$DEPS/xlsxwriter-build" -j"$JOBS"
-    quietly cmake --install "$DEPS/xlsxwriter-build"
+# --- libxlsxwriter by the recipe the Linux build uses too (cached per machine), copied in.
+xlsxwriter="$(JOBS="$JOBS" "$ROOT/libxlsxwriter/build.sh" windows)"
+if ! cmp -s "$xlsxwriter/lib/libxlsxwriter.a" "$PREFIX/lib/libxlsxwriter.a"; then
+    rm -rf "$PREFIX/include/xlsxwriter" "$PREFIX/include/xlsxwriter.h"
+    cp -r "$xlsxwriter/include/." "$PREFIX/include/"
+    cp "$xlsxwriter/lib/libxlsxwriter.a" "$PREFIX/lib/"
 fi
 
 # --- minizip from Debian's source package: a static library of its unzip, zip and file

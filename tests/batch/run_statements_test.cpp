@@ -3,6 +3,7 @@
 // written where it is asked for, its failure kept rather than thrown.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 
 #include "base/utf8_path.hpp"
@@ -161,6 +162,92 @@ TEST(RunStatements, CancelledAndTheSettingsFailurePassThrough) {
         run_statements(f.items, {}, seen, []() -> Settings { throw Error("bad settings"); }),
         Error);
     EXPECT_TRUE(seen.calls.empty());
+}
+
+// The files in `dir`, by name: the bytes of a statement, whether a workbook is empty (a workbook
+// names the moment it was written).
+std::map<std::string, std::string> files_in(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        files[name] = name.ends_with(".txt") ? test::read_file(e.path())
+                                             : std::to_string(e.file_size() > 0);
+    }
+    return files;
+}
+
+// Several statements at once change nothing the run gives: the observer's calls in the same
+// order, the same outcomes, and the same files left, also when the run stops at a failure
+// (the reports of the statements after it are not left, and an earlier report of one of them
+// stays as it was) and by tax year.
+TEST(RunStatements, SeveralAtOnceGiveWhatOneByOneGives) {
+    struct Case {
+        const char* name;
+        bool keep_going;
+        bool tax_year;
+    };
+    for (const Case c : {Case{"keep going", true, false}, Case{"stop at a failure", false, false},
+                         Case{"by tax year", true, true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> calls[2];
+        std::vector<std::string> summaries[2];
+        std::map<std::string, std::string> files[2];
+        for (const std::size_t jobs : {1u, 2u}) {
+            Folder f;
+            for (const char* name : {"q3.txt", "q4.txt", "q2b.txt"}) {
+                const std::string quarter = name[1] == '2' ? "Q2" : std::string("Q") + name[1];
+                test::write_file(f.dir.path / name, quarter_statement(quarter, "5.00"));
+                f.items.push_back({utf8_of_path(f.dir.path / name), {}});
+            }
+            // An earlier report of a statement after the failure, which a stopped run leaves.
+            Recorder first;
+            RunOptions once;
+            once.jobs = 1;
+            const auto earlier = run_statements({f.items[3]}, once, first, built_in).outcomes[0];
+            const std::string earlier_bytes = test::read_file(earlier.report_path);
+            RunOptions options;
+            options.keep_going = c.keep_going;
+            options.tax_year = c.tax_year;
+            options.jobs = jobs;
+            options.portfolio = f.dir.path / "p.xlsx";
+            Recorder seen;
+            run_statements(f.items, options, seen, built_in);
+            if (!c.keep_going) {
+                EXPECT_EQ(test::read_file(earlier.report_path), earlier_bytes);
+            }
+            calls[jobs - 1] = seen.calls;
+            for (std::string& line : calls[jobs - 1])  // the folders differ
+                line = std::regex_replace(line, std::regex(utf8_of_path(f.dir.path)), "DIR");
+            summaries[jobs - 1] = seen.summaries;
+            for (std::string& text : summaries[jobs - 1])
+                text = text.substr(0, text.find("Report: "));
+            files[jobs - 1] = files_in(f.dir.path);
+            files[jobs - 1].erase("p.xlsx");  // names the run's moment
+        }
+        EXPECT_EQ(calls[1], calls[0]);
+        EXPECT_EQ(summaries[1], summaries[0]);
+        EXPECT_EQ(files[1], files[0]);
+    }
+}
+
+// Cancelled at any step of any statement, several at once leave what one by one leaves: the
+// reports of the statements before it, and none of the others.
+TEST(RunStatements, SeveralAtOnceStopWhenCancelled) {
+    for (const Stage stage : {Stage::Reading, Stage::Writing, Stage::Totals}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        std::map<std::string, std::string> left[2];
+        for (const std::size_t jobs : {1u, 2u}) {
+            Folder f;
+            f.items.erase(f.items.begin() + 1);
+            Recorder seen;
+            seen.stop_at = stage;
+            RunOptions options;
+            options.jobs = jobs;
+            EXPECT_THROW(run_statements(f.items, options, seen, built_in), Cancelled);
+            left[jobs - 1] = files_in(f.dir.path);
+        }
+        EXPECT_EQ(left[1], left[0]);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+// Work items run on several threads and handed back in order: the items are taken in units of
+// consecutive items (a unit's items run one after another on one thread), and the calling thread
+// receives each item's result in item order, as soon as it and every item before it are done.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "base/progress.hpp"
+
+namespace corvantis {
+
+// What the items of an ordered run share: whether to stop.
+struct PoolState {
+    std::atomic<bool> stop{false};
+};
+
+// Runs work(k, state) for every item k in [0, count) on `jobs` threads, unit by unit in order:
+// `unit_starts` lists the first item of each unit, ascending from 0. On the calling thread,
+// follow(k) is called while it waits for item k (at least once, the last time after the item is
+// done), and deliver(k, result) then takes the result; items are followed and delivered in
+// order. When deliver returns false nothing more is delivered and the items not yet started are
+// not run; when follow returns false the run stops and Cancelled is raised once every thread has
+// ended. discard(k, result) receives every result that was made but not delivered. An exception
+// a work item raises is raised again when its turn to be delivered comes.
+template <class T>
+void run_in_order(std::size_t count, std::size_t jobs, const std::vector<std::size_t>& unit_starts,
+                  const std::function<T(std::size_t, const PoolState&)>& work,
+                  const std::function<bool(std::size_t)>& follow,
+                  const std::function<bool(std::size_t, T&)>& deliver,
+                  const std::function<void(std::size_t, T&)>& discard) {
+    struct Slot {
+        std::optional<T> result;
+        std::exception_ptr error;
+        bool ready = false;
+    };
+    std::vector<Slot> slots(count);
+    std::mutex lock;
+    std::condition_variable changed;
+    PoolState state;
+    std::size_t next_unit = 0;
+
+    auto worker = [&] {
+        for (;;) {
+            std::size_t first = 0, end = 0;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                if (state.stop || next_unit == unit_starts.size()) return;
+                first = unit_starts[next_unit];
+                end = ++next_unit < unit_starts.size() ? unit_starts[next_unit] : count;
+            }
+            for (std::size_t k = first; k < end && !state.stop; ++k) {
+                Slot done;
+                try {
+                    done.result.emplace(work(k, state));
+                } catch (...) {
+                    done.error = std::current_exception();
+                }
+                done.ready = true;
+                std::lock_guard<std::mutex> guard(lock);
+                slots[k] = std::move(done);
+                changed.notify_all();
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t j = 0; j < std::min(jobs, unit_starts.size()); ++j) threads.emplace_back(worker);
+
+    bool was_cancelled = false;
+    std::exception_ptr failure;
+    for (std::size_t k = 0; k < count && !was_cancelled && !failure; ++k) {
+        // Followed every twentieth of a second while it runs, and once more when it is done.
+        for (bool ready = false; !ready;) {
+            {
+                std::unique_lock<std::mutex> guard(lock);
+                if (!slots[k].ready) changed.wait_for(guard, std::chrono::milliseconds(50));
+                ready = slots[k].ready;
+            }
+            if (!follow(k)) {
+                was_cancelled = true;
+                break;
+            }
+        }
+        if (was_cancelled) break;
+        if (slots[k].error) {
+            failure = slots[k].error;
+            break;
+        }
+        slots[k].ready = false;  // taken: not discarded below
+        if (!deliver(k, *slots[k].result)) break;
+    }
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        state.stop = true;
+    }
+    for (std::thread& t : threads) t.join();
+    for (std::size_t k = 0; k < count; ++k)
+        if (slots[k].ready && slots[k].result) discard(k, *slots[k].result);
+    if (failure) std::rethrow_exception(failure);
+    if (was_cancelled) throw Cancelled();
+}
+
+}  // namespace corvantis
