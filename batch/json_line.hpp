@@ -12,7 +12,9 @@ namespace corvantis {
 //    "short_deduction", "short_deduction_interest", "short_payment", "short_payment_interest",
 //    "late_deduction_interest", "late_payment_interest", "late_filing_fee", "net_payable",
 //    "pan_error_rows", "warnings": {"high", "medium", "low", "info"}, "defaults_found",
-//    "status": "OK"};
+//    "status": "OK"}, with "pan_status_rows" (a run with a PAN status list) and
+//    "challan_balance_used" (a statement forecast with its deductor's other statements) after
+//    "pan_error_rows", and "tax_year_group" last for a statement of a group;
 // a failed one {"statement", "error"}.
 std::string json_line(const StatementOutcome& outcome);
 

@@ -30,11 +30,14 @@ PortfolioValue warnings(const Outcome& o) {
 bool with_pan_status(const Outcome& o) {
     return o.pan_status_given;
 }
+bool with_deposit_pool(const Outcome& o) {
+    return o.deposits_pooled;
+}
 bool in_year_group(const Outcome& o) {
     return !o.year_group.empty();
 }
 
-constexpr std::array<PortfolioColumn, 24> COLUMNS{{
+constexpr std::array<PortfolioColumn, 25> COLUMNS{{
     {Id::Statement, "Statement", 40, Kind::Text,
      [](const Outcome& o) -> PortfolioValue { return o.statement; }, WhenFailed::Value},
     {Id::Deductor, "Deductor", 30, Kind::Text,
@@ -76,6 +79,14 @@ constexpr std::array<PortfolioColumn, 24> COLUMNS{{
     {Id::PanStatusRows, "PAN errors by PAN status list", 11, Kind::Count,
      [](const Outcome& o) -> PortfolioValue { return static_cast<double>(o.pan_status_rows); },
      WhenFailed::Blank, "/pan_status_rows", with_pan_status},
+    // Only in a run taken by tax year: what the deductor's earlier statements drew on the
+    // statement's deposits.
+    {Id::ChallanBalanceUsed, "Challan balance used by earlier statements (Rs)", 14, Kind::Amount,
+     [](const Outcome& o) -> PortfolioValue {
+         if (!o.deposits_pooled) return {};  // a statement of the run taken alone
+         return o.challan_balance_used;
+     },
+     WhenFailed::Blank, "/challan_balance_used", with_deposit_pool},
     {Id::HighWarnings, "High warnings", 9, Kind::Count, warnings<Severity::High>, WhenFailed::Blank,
      "/warnings/high"},
     {Id::MediumWarnings, "Medium warnings", 9, Kind::Count, warnings<Severity::Medium>,

@@ -34,6 +34,7 @@ enum class PortfolioColumnId : std::uint8_t {
     NetPayable,
     PanErrorRows,
     PanStatusRows,
+    ChallanBalanceUsed,
     HighWarnings,
     MediumWarnings,
     LowWarnings,
@@ -73,7 +74,9 @@ struct PortfolioColumn {
 };
 
 // The columns of a run's portfolio, in order: the PAN status list's column only in a run with
-// a list, the Tax-year group column only when a statement of the run belongs to a group.
+// a list, the challan balance used by other statements only when a statement of the run was
+// forecast with its deductor's other statements, the Tax-year group column only when a
+// statement of the run belongs to a group.
 std::vector<PortfolioColumn> portfolio_columns(const std::vector<StatementOutcome>& outcomes);
 
 // Every column a portfolio may have, in order.

@@ -14,6 +14,10 @@ StatementOutcome forecast_outcome(std::string statement, const RunOutput& output
         out.pan_status_given = true;
         out.pan_status_rows = result.pan_status->rows;
     }
+    if (result.deposit_pool) {
+        out.deposits_pooled = true;
+        out.challan_balance_used = result.deposit_pool->balance_used;
+    }
     static_assert(static_cast<int>(Severity::High) == 0 && static_cast<int>(Severity::Info) == 3);
     for (const WarningRow& w : result.warnings)
         ++out.warnings[static_cast<std::size_t>(w.severity)];

@@ -23,6 +23,10 @@ struct StatementOutcome {
     // In a run with a PAN status list: the deductee rows the list made PAN errors.
     bool pan_status_given = false;
     std::size_t pan_status_rows = 0;
+    // In a run taken by tax year, a statement forecast with its deductor's other statements:
+    // what the earlier ones drew on its deposits, in rupees.
+    bool deposits_pooled = false;
+    double challan_balance_used = 0;
 
     bool ok() const { return error.empty(); }
 };

@@ -1,14 +1,17 @@
 // A run's statements taken in turn and, when asked, by tax year: each statement of a group draws
-// on the quarters of its group forecast before it.
+// on the quarters of its group forecast before it, and each statement of a deductor on the
+// deposits its statements forecast before it drew on.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "batch/tax_year_plan.hpp"
+#include "forecast/deposit_pool.hpp"
 #include "forecast/result.hpp"
 #include "forecast/tax_year.hpp"
 
@@ -30,10 +33,15 @@ class YearChain {
     void done(std::size_t k, const Result* result, const std::string& error = {});
 
   private:
+    // Tells the deductor's statements after turn `k`, outside its group, what was not carried.
+    void tell_later(std::size_t k, const YearNotice& notice);
+
     std::vector<std::string> shown_;
+    std::vector<std::optional<StatementIdentity>> identities_;  // by item; none without the option
     std::vector<YearTurn> turns_;
     std::vector<EarlierQuarters> groups_;  // per group, its quarters forecast so far
     std::vector<EarlierQuarters> alone_;   // per turn of a quarter held twice, its notice
+    std::vector<DepositPool> pools_;       // per turn, the deposits it draws on
     std::set<std::pair<std::size_t, std::string>> twice_noted_;  // group and quarter
 };
 

@@ -18,6 +18,7 @@
 #include "forecast/row_pass.hpp"
 #include "forecast/pan_status_warning.hpp"
 #include "forecast/challan_pass.hpp"
+#include "forecast/deposit_pool.hpp"
 #include "forecast/late_fee.hpp"
 #include "forecast/tax_year.hpp"
 
@@ -53,6 +54,12 @@ void hold_deductee_rows(Result& result, std::vector<DeducteeRow>&& rows) {
     std::vector<DeducteeRow>().swap(rows);
 }
 
+// What the tax year could not carry, as warnings.
+void year_notices(const std::vector<YearNotice>& notices, Result& result) {
+    for (const YearNotice& notice : notices)
+        warn(result, Severity::Medium, TAX_YEAR_AREA, {}, {}, "", "", notice.issue, notice.action);
+}
+
 }  // namespace
 
 Result analyse_records(StatementRecords records, const std::string& source,
@@ -83,14 +90,13 @@ Result analyse_records(StatementRecords records, const std::string& source,
     result.take_warnings(compared_at, std::move(compared));
     pan_status_warning(records, values, result);
     checkpoint(progress, {Stage::Checking, 1});
-    challan_pass(records, settings, values, deductor, result);
+    challan_pass(records, settings, values, deductor, result, year.deposits);
     late_fee(records, settings, values, result);
     if (year.earlier != nullptr) {
         result.tax_year_note = carried_note(*year.earlier);
-        for (const YearNotice& notice : year.earlier->notices)
-            warn(result, Severity::Medium, TAX_YEAR_AREA, {}, {}, "", "", notice.issue,
-                 notice.action);
+        year_notices(year.earlier->notices, result);
     }
+    if (year.deposits != nullptr) year_notices(year.deposits->notices, result);
     hold_deductee_rows(result, std::move(records.all_dd));
     return result;
 }

@@ -7,8 +7,10 @@
 
 #include "forecast/challan_groups.hpp"
 #include "forecast/dates.hpp"
+#include "forecast/deposit_pool.hpp"
 #include "forecast/money.hpp"
 #include "forecast/payment_due.hpp"
+#include "forecast/statement_identity.hpp"
 #include "forecast/text_format.hpp"
 
 namespace corvantis {
@@ -30,6 +32,28 @@ struct PassContext {
     const DeductorFacts& deductor;
 };
 
+// What the deductor's earlier statements left of one deposit, as this statement draws on it.
+struct DepositLeft {
+    const EarlierDraw* earlier = nullptr;  // what they did with it; null when none quoted it
+    double used = 0;                       // what they drew on it (C)
+    double tax = 0;                        // the first record's tax less that, never below 0
+
+    bool drawn() const { return used > 0; }
+};
+
+// The first record's tax less what the earlier statements drew on the deposit.
+DepositLeft deposit_left(const ChallanGroup& group, const DepositPool* pool) {
+    const ChallanRecord& first = group.first();
+    DepositLeft left{nullptr, 0, first.tax};
+    if (pool == nullptr) return left;
+    const auto it = pool->deposits.find(DepositKey{first.bsr, first.serial, first.date_raw});
+    if (it == pool->deposits.end()) return left;
+    left.earlier = &it->second;
+    left.used = it->second.drawn;
+    if (left.drawn()) left.tax = std::max(0.0, r2(first.tax - left.used));
+    return left;
+}
+
 // Calls `f` with every deductee row of the group, record by record.
 template <class F>
 void for_each_row(const ChallanGroup& group, F f) {
@@ -40,12 +64,14 @@ void for_each_row(const ChallanGroup& group, F f) {
 struct BalanceOutcome {
     double mapped = 0;      // TDS tagged by all the group's rows, to paise
     double unpaid_int = 0;  // short-payment interest on what the balance did not cover, unrounded
+    double drawn = 0;       // what the rows drew on the balance, never more than it
 };
 
-// The first record's tax is drawn on row by row, in the group's row order.
-BalanceOutcome consume_balance(const ChallanGroup& group, const PassContext& ctx) {
+// The balance, the first record's tax less what earlier statements drew (`tax`), is drawn on
+// row by row, in the group's row order.
+BalanceOutcome consume_balance(const ChallanGroup& group, double tax, const PassContext& ctx) {
     ExactSum mapped, unpaid_int;
-    double balance = group.first().tax;
+    double balance = tax;
     for_each_row(group, [&](const DeducteeRow& row) {
         mapped.add(row.deposited);
         const double use = std::min(balance, row.deposited);
@@ -56,7 +82,7 @@ BalanceOutcome consume_balance(const ChallanGroup& group, const PassContext& ctx
         const double pm = ctx.settings.interest_short_payment_pm.get();
         unpaid_int.add(unpaid * pm / 100 * months_or_part(start, ctx.values.calc_date));
     });
-    return {r2(mapped.value()), unpaid_int.value()};
+    return {r2(mapped.value()), unpaid_int.value(), std::max(0.0, r2(tax - balance))};
 }
 
 // One deposit quoted by several challan records: its tax is counted once for all of them.
@@ -97,21 +123,52 @@ void allocation_rows(const ChallanGroup& group, Result& result) {
     }
 }
 
-// The TDS the group's rows tag beyond the deposit's tax, with its interest.
-void short_payment_row(const ChallanGroup& group, const BalanceOutcome& balance, Result& result) {
+// The TDS tagged beyond `tax`, to paise; 0 when within it.
+double short_of(double mapped, double tax) {
+    return mapped > tax ? r2(mapped - tax) : 0;
+}
+
+// Whether a short payment is large enough to be raised.
+bool raised(double short_payment) {
+    return short_payment > 0.004;
+}
+
+// The TDS the group's rows tag beyond what is left of the deposit's tax, with its interest. A
+// short payment that arises only because earlier statements drew on the deposit says so.
+void short_payment_row(const ChallanGroup& group, const DepositLeft& left,
+                       const BalanceOutcome& balance, Result& result) {
     const ChallanRecord& first = group.first();
-    const double short_payment = balance.mapped > first.tax ? r2(balance.mapped - first.tax) : 0;
-    if (!(short_payment > 0.004)) return;
-    result.sp.push_back(
-        ShortPaymentRow{first.no, result.keep(first.bsr), result.keep(first.serial), first.date,
-                        first.tax, balance.mapped, short_payment, round_rupees(balance.unpaid_int),
-                        short_payment < 1 ? REASON_PAISE : REASON_EXCESS, FIX_SHORT_PAYMENT});
+    const double short_payment = short_of(balance.mapped, left.tax);
+    if (!raised(short_payment)) return;
+    std::string_view reason = short_payment < 1 ? REASON_PAISE : REASON_EXCESS;
+    if (left.drawn() && !raised(short_of(balance.mapped, first.tax)))
+        reason = result.keep("Challan balance already used by " + joined(left.earlier->drawn_by));
+    result.sp.push_back(ShortPaymentRow{first.no, result.keep(first.bsr),
+                                        result.keep(first.serial), first.date, first.tax,
+                                        balance.mapped, short_payment,
+                                        round_rupees(balance.unpaid_int), reason,
+                                        FIX_SHORT_PAYMENT});
+}
+
+// A deposit that statements of the deductor's other form quoted too: a challan is paid for
+// residents or for non-residents, never both.
+void other_form_warnings(const ChallanGroup& group, const DepositLeft& left, Result& result) {
+    if (left.earlier == nullptr) return;
+    const ChallanRecord& first = group.first();
+    for (const DepositQuote& quote : left.earlier->quoted_by) {
+        if (quote.form == result.identity.form) continue;
+        warn(result, Severity::Medium, "Challan", first.no, {}, "", "",
+             "Challan BSR " + first.bsr + " / serial " + first.serial + " / " + first.date_raw +
+                 " is also quoted in " + quote.source + " (Form " + form_label(quote.form) +
+                 "); a deposit pays for one form only",
+             "Use separate challans for residents and non-residents");
+    }
 }
 
 // A challan dated before the deductions or the quarter it pays for may have been spent by an
 // earlier statement; a challan date that cannot be read is reported as such.
-void challan_date_warning(const ChallanGroup& group, double mapped, const EngineValues& values,
-                          Result& result) {
+void challan_date_warning(const ChallanGroup& group, const DepositLeft& left, double mapped,
+                          const EngineValues& values, Result& result) {
     const ChallanRecord& first = group.first();
     if (!first.date) {
         warn(result, Severity::High, "Challan", first.no, {}, "", "",
@@ -123,13 +180,17 @@ void challan_date_warning(const ChallanGroup& group, double mapped, const Engine
         if (row.ded_date && (!earliest || *row.ded_date < *earliest)) earliest = row.ded_date;
     });
     const Date date = *first.date;
-    if ((earliest && date < *earliest) || (values.q_start && date < *values.q_start))
-        warn(result, Severity::High, "Challan", first.no, {}, "", "",
-             "Challan dated " + fmt_date(date) +
-                 " is earlier than the deductions / quarter it pays for. If it was used in an "
-                 "earlier statement its balance may be exhausted (Rs " +
-                 fmt_amount(mapped) + " at risk)",
-             "Check challan balance on TRACES before filing");
+    if (!((earliest && date < *earliest) || (values.q_start && date < *values.q_start))) return;
+    // What the earlier statements of the run drew on it is known; otherwise it may be anything.
+    const std::string used =
+        left.drawn() ? "Rs " + fmt_amount(left.used) + " of it used by " +
+                           joined(left.earlier->drawn_by)
+                     : "If it was used in an earlier statement its balance may be exhausted";
+    warn(result, Severity::High, "Challan", first.no, {}, "", "",
+         "Challan dated " + fmt_date(date) +
+             " is earlier than the deductions / quarter it pays for. " + used + " (Rs " +
+             fmt_amount(mapped) + " at risk)",
+         "Check challan balance on TRACES before filing");
 }
 
 // A Government office's challan by book entry, whose TDS is due the day it is deducted.
@@ -163,16 +224,34 @@ void late_payment_row(const ChallanGroup& group, double mapped, const PassContex
 }  // namespace
 
 void challan_pass(const StatementRecords& records, const Settings& settings,
-                  const EngineValues& values, const DeductorFacts& deductor, Result& result) {
+                  const EngineValues& values, const DeductorFacts& deductor, Result& result,
+                  const DepositPool* pool) {
     const PassContext ctx{settings, values, deductor};
+    DepositPoolUse use;
+    std::vector<std::pair<DepositKey, double>> used;
     for (const ChallanGroup& group : challan_groups(records.challans)) {
+        const DepositLeft left = deposit_left(group, pool);
         shared_challan_warning(group, result);
-        const BalanceOutcome balance = consume_balance(group, ctx);
+        other_form_warnings(group, left, result);
+        const BalanceOutcome balance = consume_balance(group, left.tax, ctx);
         allocation_rows(group, result);
-        short_payment_row(group, balance, result);
-        challan_date_warning(group, balance.mapped, values, result);
+        short_payment_row(group, left, balance, result);
+        challan_date_warning(group, left, balance.mapped, values, result);
         late_payment_row(group, balance.mapped, ctx, result);
+        if (pool == nullptr) continue;
+        const ChallanRecord& first = group.first();
+        DepositKey key{first.bsr, first.serial, first.date_raw};
+        if (left.drawn()) {
+            use.balance_used += left.used;
+            used.emplace_back(key, left.used);
+        }
+        use.draws.push_back({std::move(key), balance.drawn});
     }
+    if (pool == nullptr) return;
+    use.others = pool->others;
+    use.balance_used = r2(use.balance_used);
+    use.note = deposit_pool_note(*pool, used);
+    result.deposit_pool = std::move(use);
 }
 
 }  // namespace corvantis

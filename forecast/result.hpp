@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/local_time.hpp"
+#include "forecast/deposit_pool.hpp"
 #include "forecast/statement_identity.hpp"
 #include "forecast/tax_year.hpp"
 #include "statement/records.hpp"
@@ -173,6 +174,8 @@ class Result {
     QuarterShare year_share;
     // Only when the forecast was given a PAN status list.
     std::optional<PanStatusUse> pan_status;
+    // Only when the statement is forecast with the deductor's other statements of the run.
+    std::optional<DepositPoolUse> deposit_pool;
 
     // Keeps a text for the life of the Result and returns a view of it; equal texts are kept once.
     std::string_view keep(std::string_view text);

@@ -58,10 +58,15 @@ struct EarlierQuarters {
     std::vector<YearNotice> notices;
 };
 
+struct DepositPool;
+
 // How one forecast takes part in its tax year.
 struct TaxYearPart {
     const EarlierQuarters* earlier = nullptr;  // what it draws on; none: nothing carried
     bool keep_share = false;                   // leave its own share in the Result
+    // The deductor's other statements of the run and the deposits they drew on; none: the
+    // statement's deposits are its own. With it the forecast leaves what its deposits gave.
+    const DepositPool* deposits = nullptr;
 };
 
 // Adds one statement's share to what the statements after it draw on.

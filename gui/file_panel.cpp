@@ -25,8 +25,8 @@ constexpr int ENTRY_FRAME = 4;
 
 constexpr const char* NOTE = "The Excel report is saved in the same folder as the text file.";
 constexpr const char* TAX_YEAR_CHOICE =
-    "Take each deductor's quarters of a tax year together (certificate limits and annual "
-    "thresholds over the year)";
+    "Take each deductor's statements together (certificate limits, annual thresholds, challan "
+    "balances)";
 constexpr const char* CHOOSE_LIST = "Choose PAN status list...";
 constexpr const char* CLEAR_LIST = "Use no PAN status list";
 constexpr const char* LIST_LINE =

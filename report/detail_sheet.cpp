@@ -65,7 +65,8 @@ void check_fits(std::string_view name, std::size_t count) {
 
 DetailSheet detail_sheet(lxw_workbook* workbook, Styles& styles, const DetailSheetSpec& spec,
                          const Result& result, std::size_t count, const RecordCells& record,
-                         std::string_view total_label, SheetProgress progress) {
+                         std::string_view total_label, SheetProgress progress,
+                         std::string_view note) {
     check_fits(spec.name, count);
     const auto step = [&](std::size_t done) {
         const double fraction = count == 0 ? 1.0 : static_cast<double>(done) / count;
@@ -93,7 +94,8 @@ DetailSheet detail_sheet(lxw_workbook* workbook, Styles& styles, const DetailShe
     worksheet_fit_to_pages(ws, 1, 0);
     check(worksheet_repeat_rows(ws, HEADER_ROW, HEADER_ROW), "print titles");
 
-    title(styles, ws, spec.heading, with_interest_rates(spec.note, result.interest_rates), result);
+    title(styles, ws, spec.heading,
+          with_interest_rates(note.empty() ? spec.note : note, result.interest_rates), result);
 
     std::vector<double> widths;
     std::vector<std::string_view> formats;

@@ -88,11 +88,12 @@ struct SheetProgress {
 };
 
 // Appends the sheet `spec.name` holding `count` records. `total_label` goes into A of the total
-// row. Fails with corvantis::Error when the list does not fit on a sheet. Reports the Writing
+// row; `note`, when not empty, stands under the title instead of the sheet's own. Fails with corvantis::Error when the list does not fit on a sheet. Reports the Writing
 // stage to `progress` as it goes and stops with Cancelled at a check point when it asks.
 DetailSheet detail_sheet(lxw_workbook* workbook, Styles& styles, const DetailSheetSpec& spec,
                          const Result& result, std::size_t count, const RecordCells& record,
-                         std::string_view total_label = "Total", SheetProgress progress = {});
+                         std::string_view total_label = "Total", SheetProgress progress = {},
+                         std::string_view note = {});
 
 // Fails when `count` records do not fit on the sheet `name`.
 void check_fits(std::string_view name, std::size_t count);

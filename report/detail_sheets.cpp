@@ -75,13 +75,20 @@ std::vector<DetailRecords> detail_records(const Result& r,
 DetailSheets detail_sheets(lxw_workbook* wb, Styles& styles, const Result& r, Progress& progress) {
     const std::vector<const WarningRow*> warnings = sorted_warnings(r);
     const std::vector<DetailRecords> all = detail_records(r, warnings);
+    // A statement forecast with its deductor's other statements saw the balance they used.
+    std::string sp_note;
+    if (r.deposit_pool) {
+        sp_note = SP_NOTE_WITH_POOL;
+        sp_note.replace(sp_note.find("{others}"), 8, joined(r.deposit_pool->others));
+    }
     DetailSheets sheets;
     // The Summary is written last, after the detail sheets it totals.
     const int parts = static_cast<int>(all.size()) + 1;
     for (const DetailRecords& records : all)
         sheets.push_back(detail_sheet(wb, styles, *records.spec, r, records.count, records.cells,
                                       records.total_label,
-                                      {progress, static_cast<int>(sheets.size()) + 1, parts}));
+                                      {progress, static_cast<int>(sheets.size()) + 1, parts},
+                                      records.spec == &SP_SHEET ? sp_note : ""));
     return sheets;
 }
 

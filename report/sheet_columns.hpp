@@ -134,6 +134,13 @@ inline constexpr DetailSheetSpec SP_SHEET{
     "Deductee TDS is consumed against the challan in file order. Balance used by other "
     "statements cannot be seen here - see Warnings for old challans.",
     SP_LAYOUT};
+// The Short Payment sheet's note for a statement forecast with its deductor's other statements
+// of the run, which {others} names.
+inline constexpr std::string_view SP_NOTE_WITH_POOL =
+    "Deductee TDS is consumed against the challan in file order, after what the statements of "
+    "this TAN forecast before it in this run drew on the deposit (taken together: {others}). "
+    "Balance used by statements not in this run cannot be seen here - see Warnings for old "
+    "challans.";
 inline constexpr DetailSheetSpec LP_SHEET{
     "Interest Late Payment", "Interest on late payment - deposit after due date",
     "Due date: 7th of next month (30 April for March); same day as deduction for Government "

@@ -131,6 +131,38 @@ constexpr std::string_view NOT_CHECKED_WITH_LIST =
     "Not checked (need TRACES data): challan balance consumed in other statements, 395(1) "
     "certificate usage outside this file. PAN inoperative / not linked to Aadhaar: checked "
     "against the PAN status list {list}, not against TRACES; it made {rows} PAN errors.";
+// With the deductor's other statements of the run, the same without and with a PAN status
+// list: {others} names those statements.
+constexpr std::string_view INTRO_WITH_POOL =
+    "Defaults likely to be raised if this statement is filed as it is. Challan balance used in "
+    "other statements is checked against the statements of this TAN taken with it in this run "
+    "({others}); checks needing TRACES data (PAN-Aadhaar/inoperative status, challan balance "
+    "used in statements not in this run) are not included.";
+constexpr std::string_view NOT_CHECKED_WITH_POOL =
+    "Not checked (need TRACES data): PAN inoperative / not linked to Aadhaar, challan balance "
+    "consumed in statements not in this run, 395(1) certificate usage outside this file. "
+    "Challan balance consumed in other statements: checked in filing order against the "
+    "statements of this TAN taken with it in this run ({others}).";
+constexpr std::string_view INTRO_WITH_LIST_AND_POOL =
+    "Defaults likely to be raised if this statement is filed as it is. PAN-Aadhaar/inoperative "
+    "status is taken from the PAN status list {list}, which made {rows} PAN errors; challan "
+    "balance used in other statements is checked against the statements of this TAN taken with "
+    "it in this run ({others}); checks needing TRACES data (challan balance used in statements "
+    "not in this run) are not included.";
+constexpr std::string_view NOT_CHECKED_WITH_LIST_AND_POOL =
+    "Not checked (need TRACES data): challan balance consumed in statements not in this run, "
+    "395(1) certificate usage outside this file. PAN inoperative / not linked to Aadhaar: "
+    "checked against the PAN status list {list}, not against TRACES; it made {rows} PAN errors. "
+    "Challan balance consumed in other statements: checked in filing order against the "
+    "statements of this TAN taken with it in this run ({others}).";
+
+// The intro line and the note on what was not checked, as [with a PAN status list][with the
+// deductor's other statements]; the note without either is the standard one of NOTES.
+constexpr std::string_view INTROS[2][2] = {{INTRO, INTRO_WITH_POOL},
+                                           {INTRO_WITH_LIST, INTRO_WITH_LIST_AND_POOL}};
+constexpr std::string_view NOT_CHECKED[2][2] = {{NOTES[NOT_CHECKED_NOTE], NOT_CHECKED_WITH_POOL},
+                                                {NOT_CHECKED_WITH_LIST,
+                                                 NOT_CHECKED_WITH_LIST_AND_POOL}};
 
 constexpr std::array<Severity, 4> SEVERITIES{Severity::High, Severity::Medium, Severity::Low,
                                              Severity::Info};
@@ -200,16 +232,21 @@ std::string note_text(std::string_view note, const InterestRates& rates) {
     return with_interest_rates(text, rates);
 }
 
-// `text` with {list} and {rows} filled in from the PAN status list the forecast used.
-std::string with_pan_status(std::string_view text, const PanStatusUse& use) {
-    const std::string list = use.file_name + " (" + fmt_whole(static_cast<double>(use.pans)) +
-                             (use.pans == 1 ? " PAN" : " PANs") + ", modified " +
-                             fmt_date(use.modified.date) + ")";
-    const std::string rows =
-        fmt_whole(static_cast<double>(use.rows)) + (use.rows == 1 ? " row" : " rows");
+// `text` with {list} and {rows} filled in from the PAN status list the forecast used, and
+// {others} with the deductor's other statements it was forecast with.
+std::string with_checks_made(std::string_view text, const Result& r) {
+    std::vector<std::pair<std::string_view, std::string>> fills;
+    if (const auto& use = r.pan_status) {
+        fills.emplace_back("{list}", use->file_name + " (" +
+                                         fmt_whole(static_cast<double>(use->pans)) +
+                                         (use->pans == 1 ? " PAN" : " PANs") + ", modified " +
+                                         fmt_date(use->modified.date) + ")");
+        fills.emplace_back("{rows}", fmt_whole(static_cast<double>(use->rows)) +
+                                         (use->rows == 1 ? " row" : " rows"));
+    }
+    if (r.deposit_pool) fills.emplace_back("{others}", joined(r.deposit_pool->others));
     std::string out(text);
-    using Fill = std::pair<std::string_view, const std::string&>;
-    for (const auto& [name, value] : {Fill{"{list}", list}, Fill{"{rows}", rows}})
+    for (const auto& [name, value] : fills)
         if (const auto at = out.find(name); at != std::string::npos)
             out.replace(at, name.size(), value);
     return out;
@@ -246,9 +283,9 @@ lxw_row_t summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, cons
     CellStyle version = plain(9);
     version.colour = SUBTITLE_COLOUR;
     w.text(0, 0, std::string(APP_NAME) + " - Forecast of TRACES Justification Report", heading);
-    w.text(1, 0,
-           r.pan_status ? with_pan_status(INTRO_WITH_LIST, *r.pan_status) : std::string(INTRO),
-           intro);
+    const bool with_list = r.pan_status.has_value();
+    const bool with_pool = r.deposit_pool.has_value();
+    w.text(1, 0, with_checks_made(INTROS[with_list][with_pool], r), intro);
     w.text(2, 0, "Version " + std::string(APP_VERSION) + " dated " + std::string(APP_DATE),
            version);
 
@@ -377,16 +414,19 @@ lxw_row_t summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, cons
     lxw_format* note_format = styles.format(note);
     std::vector<std::string> notes;
     for (const std::string_view text : NOTES) notes.push_back(note_text(text, r.interest_rates));
-    // A forecast with a PAN status list says what it checked with it; its note names a file.
-    if (r.pan_status)
-        notes[NOT_CHECKED_NOTE] = with_pan_status(NOT_CHECKED_WITH_LIST, *r.pan_status);
-    // A statement forecast with the earlier quarters of its tax year says what it drew on.
+    // A forecast with a PAN status list or the deductor's other statements says what it checked
+    // with them; its note names files.
+    const bool checks_named = with_list || with_pool;
+    if (checks_named)
+        notes[NOT_CHECKED_NOTE] = with_checks_made(NOT_CHECKED[with_list][with_pool], r);
+    // A statement forecast with the earlier quarters of its tax year, or with the deductor's
+    // statements before it, says what it drew on.
     if (!r.tax_year_note.empty()) notes.push_back(r.tax_year_note);
+    if (with_pool && !r.deposit_pool->note.empty()) notes.push_back(r.deposit_pool->note);
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const auto row = static_cast<lxw_row_t>(FIRST_NOTE_ROW + i);
-        // The standard notes fit two lines; the tax-year note and the PAN status list's, naming
-        // files, may need more.
-        const bool standard = i < NOTES.size() && !(i == NOT_CHECKED_NOTE && r.pan_status);
+        // The standard notes fit two lines; the notes naming files may need more.
+        const bool standard = i < NOTES.size() && !(i == NOT_CHECKED_NOTE && checks_named);
         const std::size_t lines = (char_count(notes[i]) + NOTE_LINE_CHARS - 1) / NOTE_LINE_CHARS;
         const double height =
             standard ? NOTE_ROW_HEIGHT

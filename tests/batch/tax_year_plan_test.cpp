@@ -1,4 +1,5 @@
-// The order of a run taken by tax year: groups by TAN, form and year, quarters in order.
+// The order of a run taken by tax year: a deductor's statements together in filing order, groups
+// by TAN, form and year.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -27,11 +28,12 @@ struct Expected {
     std::string mark;
 };
 
-TEST(TaxYearPlan, GroupsRunInQuarterOrderWhereTheirFirstStatementStands) {
+TEST(TaxYearPlan, DeductorsRunInFilingOrderWhereTheirFirstStatementStands) {
     struct Case {
         std::string label;
         std::vector<std::optional<StatementIdentity>> identities;
         std::vector<Expected> turns;
+        std::vector<bool> pooled;  // per turn: draws on the deductor's deposits
     } cases[] = {
         {"a group's quarters sorted, others keep their place",
          {id("A", "Q3"), id("U", "Q1"), id("A", "Q1"), id("B", "Q2"), id("A", "Q2"), id("B", "Q1")},
@@ -40,19 +42,37 @@ TEST(TaxYearPlan, GroupsRunInQuarterOrderWhereTheirFirstStatementStands) {
           {0, true, "Group 1: Q3, 3 of 3"},
           {1, false, ""},
           {5, true, "Group 2: Q1, 1 of 2"},
-          {3, true, "Group 2: Q2, 2 of 2"}}},
-        {"another form or year is another group; alone is not chained",
+          {3, true, "Group 2: Q2, 2 of 2"}},
+         {true, true, true, false, true, true}},
+        {"another form or year is another group, in filing order; alone is not chained",
          {id("A", "Q2"), id("A", "Q1", "144"), id("A", "Q1", "140", "202526")},
-         {{0, false, ""}, {1, false, ""}, {2, false, ""}}},
+         {{2, false, ""}, {1, false, ""}, {0, false, ""}},
+         {true, true, true}},
+        {"a deductor's forms interleave by quarter, Form 140 first",
+         {id("A", "Q2", "144"), id("U", "Q1"), id("A", "Q1"), id("A", "Q2"), id("A", "Q1", "144")},
+         {{2, true, "Group 1: Q1, 1 of 2"},
+          {4, true, "Group 2: Q1, 1 of 2"},
+          {3, true, "Group 1: Q2, 2 of 2"},
+          {0, true, "Group 2: Q2, 2 of 2"},
+          {1, false, ""}},
+         {true, true, true, true, false}},
         {"a quarter given twice is forecast alone, the others chain",
          {id("A", "Q2"), id("A", "Q1"), id("A", "Q2"), id("A", "Q3")},
          {{1, true, "Group 1: Q1, 1 of 4"},
           {0, false, "Group 1: Q2 given twice, forecast alone"},
           {2, false, "Group 1: Q2 given twice, forecast alone"},
-          {3, true, "Group 1: Q3, 4 of 4"}}},
+          {3, true, "Group 1: Q3, 4 of 4"}},
+         {true, false, false, true}},
         {"unreadable, no TAN or another quarter: alone",
          {std::nullopt, id("", "Q1"), id("", "Q2"), id("A", "Q5"), id("A", "Q1")},
-         {{0, false, ""}, {1, false, ""}, {2, false, ""}, {3, false, ""}, {4, false, ""}}},
+         {{0, false, ""}, {1, false, ""}, {2, false, ""}, {3, false, ""}, {4, false, ""}},
+         {false, false, false, false, false}},
+        {"a deductor's only other statements are one quarter given twice: none pooled",
+         {id("A", "Q1"), id("A", "Q1"), id("A", "Q1", "144")},
+         {{0, false, "Group 1: Q1 given twice, forecast alone"},
+          {1, false, "Group 1: Q1 given twice, forecast alone"},
+          {2, false, ""}},
+         {false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -63,6 +83,7 @@ TEST(TaxYearPlan, GroupsRunInQuarterOrderWhereTheirFirstStatementStands) {
             EXPECT_EQ(turns[k].item, c.turns[k].item);
             EXPECT_EQ(turns[k].chained, c.turns[k].chained);
             EXPECT_EQ(turns[k].mark, c.turns[k].mark);
+            EXPECT_EQ(turns[k].pooled, c.pooled[k]);
         }
     }
 }

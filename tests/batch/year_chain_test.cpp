@@ -50,10 +50,10 @@ TEST(YearChain, LaterQuartersDrawOnWhatWasCarriedAndLearnWhatWasNot) {
     ASSERT_EQ(q4.notices.size(), 2u);
     EXPECT_EQ(q4.notices[0].issue,
               "Q1 is given more than once in this run (q1.txt, q1 corrected.txt): its certificate "
-              "use and payments are not carried into this forecast");
+              "use, payments and challan balance used are not carried into this forecast");
     EXPECT_EQ(q4.notices[1].issue,
               "Q3 statement q3.txt could not be forecast (Cannot read the file): its certificate "
-              "use and payments are not carried into this forecast");
+              "use, payments and challan balance used are not carried into this forecast");
 
     // Without the option: the order given, nothing carried.
     const YearChain plain(paths, shown, false);

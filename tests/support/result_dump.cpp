@@ -118,6 +118,15 @@ std::string dump_result(const Result& r) {
         heading(out, "tax year", 1, {"Note"});
         line(out, {r.tax_year_note});
     }
+    // Only a statement forecast with its deductor's other statements: what the earlier ones drew
+    // on its deposits, and what its own deposits gave.
+    if (const auto& pool = r.deposit_pool) {
+        heading(out, "deposit pool", 1, {"Other statements", "Balance used", "Note"});
+        line(out, {joined(pool->others), pool->balance_used, pool->note});
+        heading(out, "deposit draws", pool->draws.size(), {"BSR", "Serial", "Date", "Drawn"});
+        for (const DepositDraw& d : pool->draws)
+            line(out, {d.key.bsr, d.key.serial, d.key.date_raw, d.drawn});
+    }
 
     const ReportTotals t = report_totals(r);
     heading(out, "totals", 1,
