@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <thread>
 
@@ -114,22 +113,6 @@ bool tell_steps(std::size_t k, StepQueues& queues, RunObserver& observer) {
         if (observer.cancelled()) return false;
     }
     return !observer.cancelled();
-}
-
-// Where each unit of turns that run one after another begins: a tax-year group's turns are one
-// unit, every other statement a unit of its own.
-std::vector<std::size_t> unit_starts(const std::vector<YearTurn>& turns) {
-    std::map<std::size_t, std::size_t> last_of_group;
-    for (std::size_t k = 0; k < turns.size(); ++k)
-        if (turns[k].group != YearTurn::ALONE) last_of_group[turns[k].group] = k;
-    std::vector<std::size_t> starts;
-    std::size_t open_until = 0;  // the last turn of a group begun before
-    for (std::size_t k = 0; k < turns.size(); ++k) {
-        if (k == 0 || k > open_until) starts.push_back(k);
-        if (turns[k].group != YearTurn::ALONE)
-            open_until = std::max(open_until, last_of_group[turns[k].group]);
-    }
-    return starts;
 }
 
 // How many statements a run forecasts at once: the options' jobs, or the machine's cores.

@@ -97,4 +97,22 @@ std::vector<YearTurn> plan_tax_year(
     return turns;
 }
 
+std::vector<std::size_t> unit_starts(const std::vector<YearTurn>& turns) {
+    std::map<std::size_t, std::size_t> last_of_group, last_of_deductor;
+    for (std::size_t k = 0; k < turns.size(); ++k) {
+        if (turns[k].group != YearTurn::ALONE) last_of_group[turns[k].group] = k;
+        if (turns[k].deductor != YearTurn::ALONE) last_of_deductor[turns[k].deductor] = k;
+    }
+    std::vector<std::size_t> starts;
+    std::size_t open_until = 0;  // the last turn of a unit begun before
+    for (std::size_t k = 0; k < turns.size(); ++k) {
+        if (k == 0 || k > open_until) starts.push_back(k);
+        if (turns[k].group != YearTurn::ALONE)
+            open_until = std::max(open_until, last_of_group[turns[k].group]);
+        if (turns[k].deductor != YearTurn::ALONE)
+            open_until = std::max(open_until, last_of_deductor[turns[k].deductor]);
+    }
+    return starts;
+}
+
 }  // namespace corvantis

@@ -49,4 +49,9 @@ struct YearTurn {
 std::vector<YearTurn> plan_tax_year(
     const std::vector<std::optional<StatementIdentity>>& identities);
 
+// Where each unit of `turns` that must run one after another begins, in turn order: the turns
+// of a tax-year group, and all the turns of a deductor (they draw on each other's deposits),
+// are one unit; every other statement is a unit of its own. Units may run at once.
+std::vector<std::size_t> unit_starts(const std::vector<YearTurn>& turns);
+
 }  // namespace corvantis
