@@ -102,5 +102,8 @@ quietly cmake -S "$src" -B "$work/build" "${flags[@]}" -DCMAKE_C_FLAGS="$cflags"
 quietly cmake --build "$work/build" -j"$JOBS"
 rm -rf "$PREFIX"
 quietly cmake --install "$work/build"
+# Its licence, which the Windows package ships beside the program.
+mkdir -p "$PREFIX/share/licences"
+cp "$src/License.txt" "$PREFIX/share/licences/libxlsxwriter.txt"
 touch "$PREFIX/.complete"
 echo "$PREFIX"

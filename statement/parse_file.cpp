@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -375,14 +376,20 @@ StatementRecords parse_file(const std::filesystem::path& path, Progress& progres
     const OpenFile file(open_for_reading(path));
     if (!file) throw Error("Cannot read the file: " + system_message(errno));
 
-    constexpr std::size_t CHUNK = std::size_t{8} << 20;
+    // Chunks of 8 MiB, or the whole file when it is smaller: a buffer larger than the file is
+    // memory set and mapped for nothing, which a batch of small statements pays for each one.
+    std::error_code size_error;
+    const std::uintmax_t file_size = std::filesystem::file_size(path, size_error);
+    const std::size_t chunk = size_error ? std::size_t{8} << 20
+                                         : static_cast<std::size_t>(std::min<std::uintmax_t>(
+                                               std::uintmax_t{8} << 20, file_size + 1));
     std::string buffer;
-    buffer.resize(CHUNK);
+    buffer.resize(chunk);
 
     // First pass: count line breaks, so the rows are stored without growing their list.
     std::size_t breaks = 0, size = 0;
     for (;;) {
-        const std::size_t got = std::fread(buffer.data(), 1, CHUNK, file.get());
+        const std::size_t got = std::fread(buffer.data(), 1, chunk, file.get());
         if (got == 0) break;
         size += got;
         breaks += line_breaks(buffer.data(), got);
@@ -392,7 +399,7 @@ StatementRecords parse_file(const std::filesystem::path& path, Progress& progres
     std::rewind(file.get());
 
     StatementBuilder builder(std::min(breaks + 1, size / 3 + 1));
-    read_lines(file.get(), CHUNK, buffer, [&](std::span<const Line> lines, std::size_t consumed) {
+    read_lines(file.get(), chunk, buffer, [&](std::span<const Line> lines, std::size_t consumed) {
         reached(COUNTING, 1 - COUNTING, consumed);
         builder.lines(lines);
     });

@@ -9,7 +9,7 @@ std::span<char> TextPool::allocate(std::size_t size) {
     if (size == 0) return {};
     if (size > BLOCK / 4) {
         // A large text gets a block of its own, kept before the current ordinary block.
-        auto block = std::make_unique<char[]>(size);
+        auto block = std::make_unique_for_overwrite<char[]>(size);
         char* data = block.get();
         if (blocks_.empty()) {
             blocks_.push_back(std::move(block));
@@ -20,7 +20,7 @@ std::span<char> TextPool::allocate(std::size_t size) {
         return {data, size};
     }
     if (used_ + size > BLOCK) {
-        blocks_.push_back(std::make_unique<char[]>(BLOCK));
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(BLOCK));
         used_ = 0;
     }
     char* data = blocks_.back().get() + used_;

@@ -53,6 +53,8 @@ if ! cmp -s "$xlsxwriter/lib/libxlsxwriter.a" "$PREFIX/lib/libxlsxwriter.a"; the
     cp -r "$xlsxwriter/include/." "$PREFIX/include/"
     cp "$xlsxwriter/lib/libxlsxwriter.a" "$PREFIX/lib/"
 fi
+mkdir -p "$PREFIX/share/licences"
+cp "$xlsxwriter/share/licences/libxlsxwriter.txt" "$PREFIX/share/licences/"
 
 # --- minizip from Debian's source package: a static library of its unzip, zip and file
 # functions over MinGW's zlib (the readers hand it memory, never a file name), headers in

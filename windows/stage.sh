@@ -67,8 +67,8 @@ else
     cp /usr/share/doc/mingw-w64-common/copyright "$licences/mingw-w64-winpthreads.txt"
     cp /usr/share/common-licenses/GPL-3 "$licences/GPL-3.txt"
     cp /usr/share/doc/nlohmann-json3-dev/copyright "$licences/nlohmann-json.txt"
-    xlsxwriter_licence="$(ls "$BUILD"/deps/source/libxlsxwriter-*/License.txt 2>/dev/null | head -n 1)"
-    [ -n "$xlsxwriter_licence" ] || fail "no libxlsxwriter License.txt under $BUILD/deps/source"
+    xlsxwriter_licence="$BUILD/deps/prefix/share/licences/libxlsxwriter.txt"
+    [ -f "$xlsxwriter_licence" ] || fail "no $xlsxwriter_licence (windows/build_deps.sh puts it there)"
     cp "$xlsxwriter_licence" "$licences/libxlsxwriter.txt"
     cat >"$licences/README.txt" <<'README'
 Corvantis for Windows uses these libraries:

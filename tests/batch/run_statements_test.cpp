@@ -216,8 +216,10 @@ TEST(RunStatements, SeveralAtOnceGiveWhatOneByOneGives) {
                 EXPECT_EQ(test::read_file(earlier.report_path), earlier_bytes);
             }
             calls[jobs - 1] = seen.calls;
+            const std::string folder = utf8_of_path(f.dir.path);
             for (std::string& line : calls[jobs - 1])  // the folders differ
-                line = std::regex_replace(line, std::regex(utf8_of_path(f.dir.path)), "DIR");
+                if (const auto at = line.find(folder); at != std::string::npos)
+                    line.replace(at, folder.size(), "DIR");
             summaries[jobs - 1] = seen.summaries;
             for (std::string& text : summaries[jobs - 1])
                 text = text.substr(0, text.find("Report: "));
