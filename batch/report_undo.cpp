@@ -24,10 +24,14 @@ void settle(const ReportUndo& undo) {
 
 void undo(const ReportUndo& undo) {
     std::error_code ec;
-    if (undo.kept.empty())
+    if (undo.kept.empty()) {
         fs::remove(undo.report, ec);
-    else
-        fs::rename(undo.kept, undo.report, ec);
+        return;
+    }
+    fs::rename(undo.kept, undo.report, ec);
+    // When the report was never replaced, both names are links to one file, and renaming one
+    // onto the other does nothing.
+    fs::remove(undo.kept, ec);
 }
 
 }  // namespace corvantis

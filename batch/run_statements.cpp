@@ -64,6 +64,8 @@ Turn run_turn(const BatchItem& item, std::size_t k, RunContext& context, Progres
         turn.output = run(path_of_utf8(item.path), context.settings, context.now, progress, part,
                           context.pan_status, before_writing);
     } catch (const Cancelled&) {
+        // Stopped while writing ahead of its turn, which will never come: what it kept goes back.
+        if (turn.report_undo) undo(*turn.report_undo);
         throw;
     } catch (const std::exception& e) {
         with_chain(context, [&](YearChain& c) { c.done(k, nullptr, e.what()); });
