@@ -41,12 +41,17 @@ struct DepositLeft {
     bool drawn() const { return used > 0; }
 };
 
+// The deposit a group's first record names.
+DepositKey deposit_key(const ChallanRecord& first) {
+    return {first.bsr, first.serial, first.date_raw};
+}
+
 // The first record's tax less what the earlier statements drew on the deposit.
 DepositLeft deposit_left(const ChallanGroup& group, const DepositPool* pool) {
     const ChallanRecord& first = group.first();
     DepositLeft left{nullptr, 0, first.tax};
     if (pool == nullptr) return left;
-    const auto it = pool->deposits.find(DepositKey{first.bsr, first.serial, first.date_raw});
+    const auto it = pool->deposits.find(deposit_key(first));
     if (it == pool->deposits.end()) return left;
     left.earlier = &it->second;
     left.used = it->second.drawn;
@@ -158,7 +163,7 @@ void other_form_warnings(const ChallanGroup& group, const DepositLeft& left, Res
     for (const DepositQuote& quote : left.earlier->quoted_by) {
         if (quote.form == result.identity.form) continue;
         warn(result, Severity::Medium, "Challan", first.no, {}, "", "",
-             "Challan BSR " + first.bsr + " / serial " + first.serial + " / " + first.date_raw +
+             "Challan " + deposit_name(deposit_key(first)) +
                  " is also quoted in " + quote.source + " (Form " + form_label(quote.form) +
                  "); a deposit pays for one form only",
              "Use separate challans for residents and non-residents");
@@ -239,8 +244,7 @@ void challan_pass(const StatementRecords& records, const Settings& settings,
         challan_date_warning(group, left, balance.mapped, values, result);
         late_payment_row(group, balance.mapped, ctx, result);
         if (pool == nullptr) continue;
-        const ChallanRecord& first = group.first();
-        DepositKey key{first.bsr, first.serial, first.date_raw};
+        DepositKey key = deposit_key(group.first());
         if (left.drawn()) {
             use.balance_used += left.used;
             used.emplace_back(key, left.used);

@@ -78,8 +78,9 @@ DetailSheets detail_sheets(lxw_workbook* wb, Styles& styles, const Result& r, Pr
     // A statement forecast with its deductor's other statements saw the balance they used.
     std::string sp_note;
     if (r.deposit_pool) {
+        constexpr std::string_view OTHERS = "{others}";
         sp_note = SP_NOTE_WITH_POOL;
-        sp_note.replace(sp_note.find("{others}"), 8, joined(r.deposit_pool->others));
+        sp_note.replace(sp_note.find(OTHERS), OTHERS.size(), joined(r.deposit_pool->others));
     }
     DetailSheets sheets;
     // The Summary is written last, after the detail sheets it totals.
