@@ -11,6 +11,9 @@
 #                       thread-safe.patch: two workbooks may be written on two threads at once
 #                         (the reentrant gmtime; temporary file names without rand()'s shared state)
 #                       compression-level.patch: the zlib level a build setting
+#                       deflate-rows-while-writing.patch: a sheet's rows are compressed on a
+#                         thread of their own while they are written, not read back and
+#                         compressed one part after another when the workbook is closed
 # Not used: USE_FMEMOPEN (only images go through it; the report has none), the system's
 # OpenSSL for MD5 (libxlsxwriter's own MD5 serves images, too).
 #
@@ -29,7 +32,8 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # zlib's level for the report's parts (CORVANTIS_ZIP_LEVEL, 1 to 9): 1, its fastest, by the
 # measurements in README, Performance.
 LEVEL="${CORVANTIS_ZIP_LEVEL:-1}"
-PATCHES=(mingw-utf8-file-names.patch thread-safe.patch compression-level.patch)
+PATCHES=(mingw-utf8-file-names.patch thread-safe.patch compression-level.patch
+         deflate-rows-while-writing.patch)
 
 target="${1:-linux}"
 CACHE="${CORVANTIS_CACHE:-/var/cache/corvantis}"
