@@ -1,13 +1,16 @@
 #include "report/saved_check.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
+#include <exception>
 #include <map>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include <zlib.h>
 
@@ -91,42 +94,33 @@ std::map<std::string, ZipEntry> zip_entries(std::ifstream& in, std::uint64_t siz
 struct RowScan {
     static constexpr std::string_view ROW = "<row r=\"";
     static constexpr std::uint64_t NUMBER_LIMIT = 1'000'000'000'000;  // far beyond any row
-    std::size_t matched = 0;                                          // characters of ROW just seen
-    bool in_number = false;
-    std::uint64_t number = 0;
-    std::uint64_t last_row = 0;  // one-based, as the XML numbers rows; 0 for none
-    std::string tail;
+    static constexpr std::size_t KEEP = 64;  // more than a row element's start with its number
+    std::uint64_t last_row = 0;              // one-based, as the XML numbers rows; 0 for none
+    std::string tail;                        // the last KEEP bytes
 };
 
+// Notes the number of the last row element that starts in `text`, when its number ends there.
+// Only the last row matters, so the text is searched from its end.
+void note_last_row(RowScan& s, std::string_view text) {
+    const std::size_t at = text.rfind(RowScan::ROW);
+    if (at == std::string_view::npos) return;
+    std::uint64_t number = 0;
+    std::size_t i = at + RowScan::ROW.size();
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        if (number < RowScan::NUMBER_LIMIT)
+            number = number * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (i < text.size() && text[i] == '"') s.last_row = number;
+}
+
 void scan(RowScan& s, const char* bytes, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        if (s.matched == 0 && !s.in_number) {  // skip to the next element
-            const void* open = std::memchr(bytes + i, '<', n - i);
-            if (open == nullptr) break;
-            i = static_cast<std::size_t>(static_cast<const char*>(open) - bytes);
-        }
-        const char c = bytes[i];
-        if (s.in_number) {
-            if (c >= '0' && c <= '9') {
-                if (s.number < RowScan::NUMBER_LIMIT)
-                    s.number = s.number * 10 + static_cast<std::uint64_t>(c - '0');
-                continue;
-            }
-            s.in_number = false;
-            if (c == '"') s.last_row = s.number;
-        } else if (c == RowScan::ROW[s.matched]) {
-            if (++s.matched == RowScan::ROW.size()) {
-                s.matched = 0;
-                s.in_number = true;
-                s.number = 0;
-            }
-        } else {
-            s.matched = c == RowScan::ROW[0] ? 1 : 0;
-        }
-    }
-    constexpr std::size_t KEEP = 64;
-    s.tail.append(bytes + (n > KEEP ? n - KEEP : 0), n > KEEP ? KEEP : n);
-    if (s.tail.size() > KEEP) s.tail.erase(0, s.tail.size() - KEEP);
+    const std::string_view chunk(bytes, n);
+    // A row element cut by the previous piece's end is whole across the seam.
+    std::string seam = s.tail;
+    seam.append(chunk.substr(0, std::min(n, RowScan::KEEP)));
+    note_last_row(s, seam);
+    note_last_row(s, chunk);
+    s.tail.append(chunk.substr(n > RowScan::KEEP ? n - RowScan::KEEP : 0));
+    if (s.tail.size() > RowScan::KEEP) s.tail.erase(0, s.tail.size() - RowScan::KEEP);
 }
 
 bool ends_worksheet(std::string_view tail) {
@@ -194,13 +188,47 @@ void check_saved_sheets(const std::filesystem::path& file, const std::vector<She
     std::ifstream in(file, std::ios::binary);
     if (ec || !in) incomplete(report, "the saved file cannot be read back");
     const auto entries = zip_entries(in, size, report);
+    std::vector<const ZipEntry*> parts;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const auto it = entries.find("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml");
         if (it == entries.end()) sheet_incomplete(report, sheets[i].name);
-        const RowScan rows = unpack_rows(in, size, it->second, sheets[i].name, report);
-        if (rows.last_row != std::uint64_t{sheets[i].last_row} + 1 || !ends_worksheet(rows.tail))
-            sheet_incomplete(report, sheets[i].name);
+        parts.push_back(&it->second);
     }
+
+    // The parts are unpacked on two threads, the largest first, each reading the file on its
+    // own; what failed is reported for the first sheet in order, as one thread would.
+    std::vector<std::size_t> order(sheets.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&parts](std::size_t a, std::size_t b) {
+        return parts[a]->compressed > parts[b]->compressed;
+    });
+    std::vector<std::exception_ptr> failures(sheets.size());
+    std::atomic<std::size_t> next{0};
+    const auto unpack_next = [&] {
+        std::ifstream own(file, std::ios::binary);
+        for (std::size_t k; (k = next++) < order.size();) {
+            const std::size_t i = order[k];
+            try {
+                if (!own) not_complete(report);
+                const RowScan rows = unpack_rows(own, size, *parts[i], sheets[i].name, report);
+                if (rows.last_row != std::uint64_t{sheets[i].last_row} + 1 ||
+                    !ends_worksheet(rows.tail))
+                    sheet_incomplete(report, sheets[i].name);
+            } catch (...) {
+                failures[i] = std::current_exception();
+                own.clear();  // the next part is read afresh
+            }
+        }
+    };
+    std::thread other;
+    try {
+        other = std::thread(unpack_next);
+    } catch (const std::system_error&) {  // no second thread to be had: this one does it all
+    }
+    unpack_next();
+    if (other.joinable()) other.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace corvantis

@@ -21,6 +21,7 @@
 #include <unistd.h>
 #endif
 
+#include "report/saved_check.hpp"
 #include "report/workbook_file.hpp"
 #include "report/workbook_reader.hpp"
 #include "support/test_support.hpp"
@@ -71,6 +72,12 @@ TEST(RowsWhileWriting, UnpackToTheSheetWrittenInMemory) {
             }
         }
         EXPECT_EQ(parts[true], parts[false]);
+        // The check of a saved report follows the rows through every piece they unpack in.
+        if (rows > 0) {
+            EXPECT_NO_THROW(check_saved_sheets(dir.path / "streamed.xlsx",
+                                               {{"Numbers", static_cast<lxw_row_t>(rows)}},
+                                               dir.path / "streamed.xlsx"));
+        }
         EXPECT_NE(parts[true][0].find("</worksheet>"), std::string::npos);
     }
 }
