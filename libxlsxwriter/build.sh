@@ -11,6 +11,8 @@
 #                       thread-safe.patch: two workbooks may be written on two threads at once
 #                         (the reentrant gmtime; temporary file names without rand()'s shared state)
 #                       compression-level.patch: the zlib level a build setting
+#                       fast-cell-xml.patch: a worksheet's rows and cells written from a
+#                         buffer, without printf (the same bytes, in less time)
 # Not used: USE_FMEMOPEN (only images go through it; the report has none), the system's
 # OpenSSL for MD5 (libxlsxwriter's own MD5 serves images, too).
 #
@@ -29,7 +31,8 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # zlib's level for the report's parts (CORVANTIS_ZIP_LEVEL, 1 to 9): 1, its fastest, by the
 # measurements in README, Performance.
 LEVEL="${CORVANTIS_ZIP_LEVEL:-1}"
-PATCHES=(mingw-utf8-file-names.patch thread-safe.patch compression-level.patch)
+PATCHES=(mingw-utf8-file-names.patch thread-safe.patch compression-level.patch
+         fast-cell-xml.patch)
 
 target="${1:-linux}"
 CACHE="${CORVANTIS_CACHE:-/var/cache/corvantis}"
