@@ -11,8 +11,10 @@
 #                       thread-safe.patch: two workbooks may be written on two threads at once
 #                         (the reentrant gmtime; temporary file names without rand()'s shared state)
 #                       compression-level.patch: the zlib level a build setting
-#                       deflate-rows-while-writing.patch: a sheet's rows are compressed on a
-#                         thread of their own while they are written, not read back and
+#                       fast-cell-xml.patch: a worksheet's rows and cells written from a
+#                         buffer, without printf (the same bytes, in less time)
+#                       deflate-rows-while-writing.patch: a large sheet's rows are compressed on
+#                         a thread of their own while they are written, not read back and
 #                         compressed one part after another when the workbook is closed
 # Not used: USE_FMEMOPEN (only images go through it; the report has none), the system's
 # OpenSSL for MD5 (libxlsxwriter's own MD5 serves images, too).
@@ -33,7 +35,7 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # measurements in README, Performance.
 LEVEL="${CORVANTIS_ZIP_LEVEL:-1}"
 PATCHES=(mingw-utf8-file-names.patch thread-safe.patch compression-level.patch
-         deflate-rows-while-writing.patch)
+         fast-cell-xml.patch deflate-rows-while-writing.patch)
 
 target="${1:-linux}"
 CACHE="${CORVANTIS_CACHE:-/var/cache/corvantis}"
