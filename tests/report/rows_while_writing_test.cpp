@@ -3,7 +3,7 @@
 // joined part unpacks to exactly the sheet a workbook kept in memory writes, at every size from
 // no rows to rows far beyond what one hand-over between the threads carries; that a workbook
 // dropped before it is saved (a cancelled run) stops its threads; and that a write that fails
-// part-way is an error, never a report that looks whole.
+// part-way, before or after the hand-over, is an error, never a report that looks whole.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +21,7 @@
 #include <unistd.h>
 #endif
 
+#include "base/error.hpp"
 #include "report/saved_check.hpp"
 #include "report/workbook_file.hpp"
 #include "report/workbook_reader.hpp"
@@ -43,49 +44,51 @@ void write_numbers(lxw_workbook* wb, int rows) {
     workbook_add_worksheet(wb, "Empty");
 }
 
+// The text of a worksheet part with the rows' spans left out: a workbook in memory gives each
+// row the span of its columns, one in constant memory gives none. Otherwise the two write the
+// same text.
+std::string without_spans(const std::string& xml) {
+    constexpr std::string_view SPAN = " spans=\"";
+    std::string plain;
+    for (std::size_t from = 0, at;; from = xml.find('"', at + SPAN.size()) + 1) {
+        at = xml.find(SPAN, from);
+        plain.append(xml, from, at == std::string::npos ? at : at - from);
+        if (at == std::string::npos) return plain;
+    }
+}
+
 TEST(RowsWhileWriting, UnpackToTheSheetWrittenInMemory) {
-    if (!have_xml_tools()) GTEST_SKIP() << "unzip is needed";
     TempDir dir;
-    // 60,000 rows are about 9 MB of XML: several times the pipe and the compressor's buffer.
-    for (const int rows : {0, 1, 60'000}) {
+    const auto streamed = dir.path / "streamed.xlsx";
+    const auto in_memory = dir.path / "in-memory.xlsx";
+    // 10,000 rows are about 3 MB of XML, compressed when the workbook is closed; 60,000 rows
+    // about 16 MB, handed to the compressing thread after 4 MiB, then many times the pipe and
+    // the compressor's buffer.
+    for (const int rows : {0, 1, 10'000, 60'000}) {
         SCOPED_TRACE(std::to_string(rows) + " rows");
-        std::vector<std::string> parts[2];
         for (const bool constant_memory : {true, false}) {
-            const auto path = dir.path / (constant_memory ? "streamed.xlsx" : "in-memory.xlsx");
-            WorkbookFile file(path, "test", constant_memory);
+            WorkbookFile file(constant_memory ? streamed : in_memory, "test", constant_memory);
             write_numbers(file.workbook(), rows);
             file.save();
-            // unzip checks each part's checksum and length as it tests the file.
-            EXPECT_EQ(std::system(("unzip -tqq " + shell_quote(path.string())).c_str()), 0);
-            for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}) {
-                // A workbook in memory gives each row the span of its columns; one in constant
-                // memory gives none. Otherwise the two write the same text.
-                const std::string xml = xlsx_part(path, part);
-                const std::string_view span = " spans=\"";
-                std::string plain;
-                for (std::size_t from = 0, at;; from = xml.find('"', at + span.size()) + 1) {
-                    at = xml.find(span, from);
-                    plain.append(xml, from, at == std::string::npos ? at : at - from);
-                    if (at == std::string::npos) break;
-                }
-                parts[constant_memory].push_back(plain);
-            }
         }
-        EXPECT_EQ(parts[true], parts[false]);
-        // The check of a saved report follows the rows through every piece they unpack in.
+        // Each part unpacks to the length and checksum the zip records, and the rows end where
+        // they were written.
         if (rows > 0) {
-            EXPECT_NO_THROW(check_saved_sheets(dir.path / "streamed.xlsx",
-                                               {{"Numbers", static_cast<lxw_row_t>(rows)}},
-                                               dir.path / "streamed.xlsx"));
+            EXPECT_NO_THROW(
+                check_saved_sheets(streamed, {{"Numbers", static_cast<lxw_row_t>(rows)}}, streamed));
         }
-        EXPECT_NE(parts[true][0].find("</worksheet>"), std::string::npos);
+        if (!have_xml_tools()) continue;  // unzip reads the parts
+        EXPECT_EQ(std::system(("unzip -tqq " + shell_quote(streamed.string())).c_str()), 0);
+        for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"})
+            EXPECT_EQ(xlsx_part(streamed, part), without_spans(xlsx_part(in_memory, part))) << part;
     }
 }
 
 TEST(RowsWhileWriting, AWorkbookDroppedUnsavedStopsItsThreads) {
     TempDir dir;
-    // Rows well beyond what the pipe holds are in flight when the workbook is dropped; freeing
-    // it must end the compressing thread, not wait for rows that never come.
+    // 30,000 rows are handed to the compressing thread half-way, and rows beyond what the pipe
+    // holds are in flight when the workbook is dropped; freeing it must end the thread, not wait
+    // for rows that never come.
     for (int round = 0; round < 3; ++round) {
         WorkbookFile file(dir.path / "dropped.xlsx", "test", true);
         write_numbers(file.workbook(), 30'000);
@@ -97,24 +100,33 @@ TEST(RowsWhileWriting, AWorkbookDroppedUnsavedStopsItsThreads) {
 TEST(RowsWhileWriting, AFileLimitReachedPartWayIsAnError) {
     TempDir dir;
     const auto path = dir.path / "limited.xlsx";
-    // In a child process, whose files may not grow beyond 256 KiB: the compressed rows and the
-    // report both hit the limit. The child exits 0 only when saving fails with an error.
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{256 * 1024, 256 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE;
-        lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
-        write_numbers(wb, 60'000);
-        _exit(workbook_close(wb) != LXW_NO_ERROR ? 0 : 1);
+    // 100,000 rows are about 27 MB of XML and 7.5 MB compressed. At 256 KiB the rows' temporary
+    // file is cut short before the rows are handed over; at 6 MiB the compressing thread's file
+    // is. Each runs in a child process, whose files may not grow beyond the limit, and which
+    // exits 0 only when saving the report fails with an error.
+    for (const rlim_t limit : {rlim_t{256} << 10, rlim_t{6} << 20}) {
+        SCOPED_TRACE("a limit of " + std::to_string(limit) + " bytes");
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit most{limit, limit};
+            setrlimit(RLIMIT_FSIZE, &most);
+            try {
+                WorkbookFile file(path, "report", true);
+                write_numbers(file.workbook(), 100'000);
+                file.close();
+                check_saved_sheets(file.temp_path(), {{"Numbers", 100'000}}, path);
+            } catch (const Error&) {
+                _exit(0);
+            }
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "a report over the limit was saved as whole";
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "a report over the limit was saved as whole";
 }
 #endif
 
