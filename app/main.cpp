@@ -10,6 +10,7 @@
 #include "base/console_output.hpp"
 #include "base/utf8_path.hpp"
 #include "base/program.hpp"
+#include "base/reuse_freed_memory.hpp"
 #include "settings/load_settings.hpp"
 
 #ifdef CORVANTIS_WITH_GUI
@@ -104,6 +105,7 @@ int run_batch(const corvantis::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    corvantis::reuse_freed_memory();
     using corvantis::CommandLine;
     const CommandLine line = corvantis::read_command_line(arguments(argc, argv));
 #if defined(_WIN32) && defined(CORVANTIS_WITH_GUI)

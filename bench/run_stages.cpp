@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "base/reuse_freed_memory.hpp"
 #include "forecast/analyse.hpp"
 #include "report/write_excel.hpp"
 #include "settings/load_settings.hpp"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_run_stages STATEMENT REPORT.xlsx\n");
         return 2;
     }
+    corvantis::reuse_freed_memory();  // as the program does
     try {
         const corvantis::Settings settings = corvantis::default_settings();
         auto start = std::chrono::steady_clock::now();

@@ -195,8 +195,9 @@ void check_saved_sheets(const std::filesystem::path& file, const std::vector<She
         parts.push_back(&it->second);
     }
 
-    // The parts are unpacked on two threads, the largest first, each reading the file on its
-    // own; what failed is reported for the first sheet in order, as one thread would.
+    // The parts of a large report are unpacked on two threads, the largest first, each reading
+    // the file on its own; what failed is reported for the first sheet in order, as one thread
+    // would. A small report is not worth a thread.
     std::vector<std::size_t> order(sheets.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&parts](std::size_t a, std::size_t b) {
@@ -220,9 +221,12 @@ void check_saved_sheets(const std::filesystem::path& file, const std::vector<She
             }
         }
     };
+    constexpr std::uint64_t LARGE = 4 << 20;  // bytes packed
+    std::uint64_t packed = 0;
+    for (const ZipEntry* part : parts) packed += part->compressed;
     std::thread other;
     try {
-        other = std::thread(unpack_next);
+        if (packed >= LARGE) other = std::thread(unpack_next);
     } catch (const std::system_error&) {  // no second thread to be had: this one does it all
     }
     unpack_next();
