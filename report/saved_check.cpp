@@ -147,9 +147,14 @@ RowScan unpack_rows(std::ifstream& in, std::uint64_t file_size, const ZipEntry& 
         ~End() { inflateEnd(&z); }
     } end{z};
 
-    constexpr std::size_t CHUNK = 1 << 18;
-    std::string input(CHUNK, '\0');
-    std::string output(CHUNK, '\0');
+    // Pieces of 64 to 256 KiB, as the part's size asks: a small report's parts are not worth
+    // zeroing large buffers for.
+    const auto piece = [](std::uint64_t size) {
+        return std::string(
+            static_cast<std::size_t>(std::clamp<std::uint64_t>(size, 1 << 16, 1 << 18)), '\0');
+    };
+    std::string input = piece(entry.compressed);
+    std::string output = piece(entry.size);
     RowScan rows;
     std::uint64_t left = entry.compressed;
     std::uint64_t unpacked = 0;
@@ -158,7 +163,7 @@ RowScan unpack_rows(std::ifstream& in, std::uint64_t file_size, const ZipEntry& 
     while (status != Z_STREAM_END) {
         if (z.avail_in == 0) {
             if (left == 0) sheet_incomplete(report, sheet);  // the data end before the stream does
-            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, CHUNK));
+            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, input.size()));
             in.read(input.data(), static_cast<std::streamsize>(n));
             if (!in) not_complete(report);
             left -= n;

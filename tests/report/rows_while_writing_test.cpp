@@ -39,8 +39,8 @@ void write_numbers(lxw_workbook* wb, int rows) {
             worksheet_write_number(sheet, static_cast<lxw_row_t>(r), c,
                                    std::fmod(r * 7919.37 + c * 104729.11, 1e7) / 3.0, nullptr);
     if (rows > 0)
-        worksheet_write_formula_num(sheet, static_cast<lxw_row_t>(rows), 0, "=SUM(A1:A2)",
-                                    nullptr, 1.5);
+        worksheet_write_formula_num(sheet, static_cast<lxw_row_t>(rows), 0, "=SUM(A1:A2)", nullptr,
+                                    1.5);
     workbook_add_worksheet(wb, "Empty");
 }
 
@@ -74,8 +74,8 @@ TEST(RowsWhileWriting, UnpackToTheSheetWrittenInMemory) {
         // Each part unpacks to the length and checksum the zip records, and the rows end where
         // they were written.
         if (rows > 0) {
-            EXPECT_NO_THROW(
-                check_saved_sheets(streamed, {{"Numbers", static_cast<lxw_row_t>(rows)}}, streamed));
+            EXPECT_NO_THROW(check_saved_sheets(
+                streamed, {{"Numbers", static_cast<lxw_row_t>(rows)}}, streamed));
         }
         if (!have_xml_tools()) continue;  // unzip reads the parts
         EXPECT_EQ(std::system(("unzip -tqq " + shell_quote(streamed.string())).c_str()), 0);
