@@ -13,6 +13,7 @@
 #endif
 
 #include "base/error.hpp"
+#include "base/huge_pages.hpp"
 #include "base/open_file.hpp"
 #include "base/progress.hpp"
 #include "base/run_beside.hpp"
@@ -153,7 +154,10 @@ void read_ahead(const Line& line, TextPool& pool, std::string& converted, ReadAh
 
 class StatementBuilder {
   public:
-    explicit StatementBuilder(std::size_t expected_rows) { records_.all_dd.reserve(expected_rows); }
+    explicit StatementBuilder(std::size_t expected_rows) {
+        records_.all_dd.reserve(expected_rows);
+        prefer_huge_pages(records_.all_dd.data(), expected_rows * sizeof(DeducteeRow));
+    }
 
     // Takes the next lines of the file. DD lines, nearly all of them, are read ahead on two
     // threads, each half of the lines with a text pool of its own; then all are put in place
@@ -384,6 +388,8 @@ StatementRecords parse_file(const std::filesystem::path& path, Progress& progres
                                          : static_cast<std::size_t>(std::min<std::uintmax_t>(
                                                std::uintmax_t{8} << 20, file_size + 1));
     std::string buffer;
+    buffer.reserve(chunk);
+    prefer_huge_pages(buffer.data(), chunk);
     buffer.resize(chunk);
 
     // First pass: count line breaks, so the rows are stored without growing their list.

@@ -25,6 +25,7 @@ class TextPool {
     TextPool(const TextPool&) = delete;
     TextPool& operator=(const TextPool&) = delete;
 
+    // Copies `text` to the end of the pool and returns a view of the copy.
     std::string_view add(std::string_view text);
     // Reserves `size` bytes at the end of the pool and returns them for the caller to fill.
     std::span<char> allocate(std::size_t size);
@@ -32,7 +33,9 @@ class TextPool {
     void absorb(TextPool& other);
 
   private:
-    static constexpr std::size_t BLOCK = std::size_t{1} << 20;
+    // Large enough that most of a block lies in whole huge pages (see prefer_huge_pages); the
+    // system backs only the pages that texts are written to.
+    static constexpr std::size_t BLOCK = std::size_t{8} << 20;
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::size_t used_ = BLOCK;  // bytes used in the last ordinary block
 };

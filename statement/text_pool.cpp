@@ -1,6 +1,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "base/huge_pages.hpp"
 #include "statement/records.hpp"
 
 namespace corvantis {
@@ -21,6 +22,7 @@ std::span<char> TextPool::allocate(std::size_t size) {
     }
     if (used_ + size > BLOCK) {
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(BLOCK));
+        prefer_huge_pages(blocks_.back().get(), BLOCK);
         used_ = 0;
     }
     char* data = blocks_.back().get() + used_;
