@@ -6,6 +6,9 @@
 
 namespace corvantis {
 
+// The size of a huge page, on the systems that have them.
+inline constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
+
 // Asks that the whole 2 MiB pages within the `bytes` at `data` be backed by huge pages, when the
 // system offers them. A million rows fill a hundred megabytes that are written once; in pages of
 // 4 KiB each first touch costs a page fault, and the faults took as long as reading the rows.

@@ -33,11 +33,18 @@ class TextPool {
     void absorb(TextPool& other);
 
   private:
-    // Large enough that most of a block lies in whole huge pages (see prefer_huge_pages); the
-    // system backs only the pages that texts are written to.
-    static constexpr std::size_t BLOCK = std::size_t{8} << 20;
+    // Texts go to blocks: the first of 1 MiB, which most statements never outgrow, the later
+    // ones of 8 MiB laid on whole huge pages, as a million rows' texts fill. A text longer than
+    // a quarter of the first block gets a block of its own.
+    static constexpr std::size_t FIRST_BLOCK = std::size_t{1} << 20;
+    static constexpr std::size_t LATER_BLOCK = std::size_t{8} << 20;
+    // Starts the next block for ordinary texts.
+    void next_block();
+
     std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t used_ = BLOCK;  // bytes used in the last ordinary block
+    std::size_t ordinary_blocks_ = 0;
+    char* free_ = nullptr;  // where the next ordinary text goes, in the latest ordinary block
+    std::size_t left_ = 0;  // bytes left there
 };
 
 // A file header or batch header line: every field of the line, as UTF-8 (untrimmed).
