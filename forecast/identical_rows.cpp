@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/huge_pages.hpp"
 #include "forecast/row_groups.hpp"
 #include "forecast/text_format.hpp"
 
@@ -50,7 +51,8 @@ void identical_rows_check(std::span<const DeducteeRow> rows, Result& result) {
     // The rows of each key met more than once, together and in file order; keys in order of
     // their first row. Most keys are met once, so only the others are listed.
     constexpr std::uint32_t ONCE = 0xFFFFFFFF;
-    std::vector<std::uint32_t> repeat_of(keys.first_item.size(), 0);  // first a count per key
+    std::vector<std::uint32_t> repeat_of =
+        large_list<std::uint32_t>(keys.first_item.size());  // first a count per key
     for (std::uint32_t key : keys.group_of) ++repeat_of[key];
     std::uint32_t repeated = 0;
     for (std::uint32_t& n : repeat_of) n = n < 2 ? ONCE : repeated++;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/huge_pages.hpp"
 #include "statement/records.hpp"
 
 namespace corvantis {
@@ -46,7 +47,7 @@ template <class Hash, class Same, class Fetch = NoFetch>
 RowGroups group_rows(std::size_t count, const Hash& hash, const Same& same,
                      const Fetch& fetch = {}) {
     RowGroups out;
-    out.group_of.resize(count);
+    out.group_of = large_list<std::uint32_t>(count);
     std::vector<std::uint64_t> table(1024, 0);  // hash's high half << 32 | group number + 1
     std::size_t mask = table.size() - 1;
     const auto home = [&](std::uint64_t hash_or_entry) {
@@ -84,7 +85,7 @@ RowGroups group_rows(std::size_t count, const Hash& hash, const Same& same,
                 out.first_item.push_back(static_cast<std::uint32_t>(i));
                 out.group_of[i] = group;
                 if (out.first_item.size() * 2 > table.size()) {  // at most half full
-                    std::vector<std::uint64_t> old(table.size() * 2, 0);
+                    std::vector<std::uint64_t> old = large_list<std::uint64_t>(table.size() * 2);
                     old.swap(table);
                     mask = table.size() - 1;
                     for (const std::uint64_t e : old)
