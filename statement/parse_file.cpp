@@ -405,9 +405,11 @@ StatementRecords parse_file(const std::filesystem::path& path, Progress& progres
     const std::size_t chunk = size_error ? std::size_t{8} << 20
                                          : static_cast<std::size_t>(std::min<std::uintmax_t>(
                                                std::uintmax_t{8} << 20, file_size + 1));
+    // Room for a chunk after the unfinished line held from the chunk before, so that the buffer
+    // is not moved and copied when a line is held.
     std::string buffer;
-    buffer.reserve(chunk);
-    prefer_huge_pages(buffer.data(), chunk);
+    buffer.reserve(2 * chunk);
+    prefer_huge_pages(buffer.data(), 2 * chunk);
     buffer.resize(chunk);
 
     // First pass: count line breaks, so the rows are stored without growing their list.
