@@ -52,6 +52,8 @@ RowGroups group_rows(std::size_t count, const Hash& hash, const Same& same, cons
                      std::size_t expected_groups = 0) {
     RowGroups out;
     out.group_of = large_list<std::uint32_t>(count);
+    out.first_item.reserve(expected_groups);
+    prefer_huge_pages(out.first_item.data(), expected_groups * sizeof(std::uint32_t));
     // Each slot: the hash's high half << 32 | group number + 1. At most half full.
     std::vector<std::uint64_t> table =
         large_list<std::uint64_t>(std::bit_ceil(std::max<std::size_t>(1024, 2 * expected_groups)));
