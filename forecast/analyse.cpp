@@ -1,9 +1,11 @@
 #include "forecast/analyse.hpp"
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <vector>
 
+#include "base/huge_pages.hpp"
 #include "base/run_beside.hpp"
 #include "base/utf8_path.hpp"
 #include "statement/parse_file.hpp"
@@ -36,9 +38,10 @@ void hold_deductee_rows(Result& result, std::vector<DeducteeRow>&& rows) {
         return;
     }
     constexpr std::uint32_t NONE = 0xFFFFFFFF;
-    std::vector<std::uint32_t> kept_at(rows.size(), NONE);
+    std::vector<std::uint32_t> kept_at = large_list<std::uint32_t>(rows.size(), NONE);
     std::vector<DeducteeRow> kept;
     kept.reserve(referred);  // never grows past this, so its rows stay where they are
+    prefer_huge_pages(kept.data(), referred * sizeof(DeducteeRow));
     const auto move_ref = [&](const DeducteeRow*& row) {
         const auto i = static_cast<std::size_t>(row - rows.data());
         if (kept_at[i] == NONE) {
@@ -52,6 +55,16 @@ void hold_deductee_rows(Result& result, std::vector<DeducteeRow>&& rows) {
     for (LateDeductionRow& x : result.late_ded) move_ref(x.row);
     result.hold(std::move(kept));
     std::vector<DeducteeRow>().swap(rows);
+}
+
+// Puts what the challan pass wrote to a Result of its own where it would have written it in
+// `result`: its lists, which nothing before it fills, and its warnings at the end.
+void take_challan_pass(Result& result, Result&& paid) {
+    result.challans = std::move(paid.challans);
+    result.sp = std::move(paid.sp);
+    result.late_pay = std::move(paid.late_pay);
+    result.deposit_pool = std::move(paid.deposit_pool);
+    result.take_warnings(result.warnings.size(), std::move(paid));
 }
 
 // What the tax year could not carry, as warnings.
@@ -81,16 +94,30 @@ Result analyse_records(StatementRecords records, const std::string& source,
     fill_header(records, source, values, now, result);
     file_structure_checks(records, result);
     const DeductorFacts deductor = identity_checks(records, settings, result);
-    // The checks that compare rows with each other take about as long as the row pass and
-    // share nothing with it, so they run beside it; their warnings go where they belong.
+    // The checks that compare rows with each other and the challan pass together take about as
+    // long as the row pass and share nothing with it, so they run beside it, each on a Result of
+    // its own; their warnings and rows go where they belong, and a failure of the challan pass
+    // is raised where the pass stands in the order.
     Result compared;
+    Result paid;
+    paid.identity = result.identity;
+    std::exception_ptr paid_error;
     const std::size_t compared_at = result.warnings.size();
-    run_beside([&] { row_comparison_checks(records, values, compared); },
-               [&] { row_pass(records, settings, values, result, progress, year); });
+    run_beside(
+        [&] {
+            row_comparison_checks(records, values, compared);
+            try {
+                challan_pass(records, settings, values, deductor, paid, year.deposits);
+            } catch (...) {
+                paid_error = std::current_exception();
+            }
+        },
+        [&] { row_pass(records, settings, values, result, progress, year); });
     result.take_warnings(compared_at, std::move(compared));
     pan_status_warning(records, values, result);
     checkpoint(progress, {Stage::Checking, 1});
-    challan_pass(records, settings, values, deductor, result, year.deposits);
+    if (paid_error) std::rethrow_exception(paid_error);
+    take_challan_pass(result, std::move(paid));
     late_fee(records, settings, values, result);
     if (year.earlier != nullptr) {
         result.tax_year_note = carried_note(*year.earlier);

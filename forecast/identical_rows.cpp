@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/huge_pages.hpp"
 #include "forecast/row_groups.hpp"
 #include "forecast/text_format.hpp"
 
@@ -43,14 +44,16 @@ void append_whole(std::string& out, double x) {
 }  // namespace
 
 void identical_rows_check(std::span<const DeducteeRow> rows, Result& result) {
+    // Identical rows are few, so nearly every row has a key of its own.
     const RowGroups keys = group_rows(
         rows.size(), [&](std::size_t i) { return key_hash(rows[i]); },
         [&](std::size_t i, std::size_t j) { return same_key(rows[i], rows[j]); },
-        [&](std::size_t i, int step) { fetch_row(rows[i], step); });
+        [&](std::size_t i, int step) { fetch_row(rows[i], step); }, rows.size());
     // The rows of each key met more than once, together and in file order; keys in order of
     // their first row. Most keys are met once, so only the others are listed.
     constexpr std::uint32_t ONCE = 0xFFFFFFFF;
-    std::vector<std::uint32_t> repeat_of(keys.first_item.size(), 0);  // first a count per key
+    std::vector<std::uint32_t> repeat_of =
+        large_list<std::uint32_t>(keys.first_item.size());  // first a count per key
     for (std::uint32_t key : keys.group_of) ++repeat_of[key];
     std::uint32_t repeated = 0;
     for (std::uint32_t& n : repeat_of) n = n < 2 ? ONCE : repeated++;

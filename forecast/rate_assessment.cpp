@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "base/huge_pages.hpp"
 #include "forecast/rate_decision.hpp"
 #include "forecast/rate_state.hpp"
 #include "forecast/record_short_deduction.hpp"
@@ -40,7 +41,7 @@ RateStatePtr prepare_rate_state(const StatementRecords& records, bool track_excu
         },
         [&](std::size_t i, int step) { fetch_row(rows[i], step); });
     state->first_row = rows.data();
-    state->pan_section_total.assign(groups.first_item.size(), 0.0);
+    state->pan_section_total = large_list<double>(groups.first_item.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         state->pan_section_total[groups.group_of[i]] += rows[i].amount;
     state->pan_section_of = std::move(groups.group_of);

@@ -2,6 +2,8 @@
 // group numbers, probed with the key's hash and compared through the first row of each group.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -9,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/huge_pages.hpp"
 #include "statement/records.hpp"
 
 namespace corvantis {
@@ -37,17 +40,23 @@ struct RowGroups {
 // items ahead and its slot fetched then, and the first item of the group found there is fetched
 // eight and four items ahead. A slot holds the high half of its key's hash, which also chose
 // the slot, beside the group number; keys are compared only when that half matches. The table
-// grows with the groups, not the items, so that few keys among many rows take little memory.
+// grows with the groups, not the items, so that few keys among many rows take little memory;
+// a caller that expects about `expected_groups` groups has the table made that large at once,
+// sparing the growing of it.
 struct NoFetch {
     void operator()(std::size_t, int) const {}
 };
 
 template <class Hash, class Same, class Fetch = NoFetch>
-RowGroups group_rows(std::size_t count, const Hash& hash, const Same& same,
-                     const Fetch& fetch = {}) {
+RowGroups group_rows(std::size_t count, const Hash& hash, const Same& same, const Fetch& fetch = {},
+                     std::size_t expected_groups = 0) {
     RowGroups out;
-    out.group_of.resize(count);
-    std::vector<std::uint64_t> table(1024, 0);  // hash's high half << 32 | group number + 1
+    out.group_of = large_list<std::uint32_t>(count);
+    out.first_item.reserve(expected_groups);
+    prefer_huge_pages(out.first_item.data(), expected_groups * sizeof(std::uint32_t));
+    // Each slot: the hash's high half << 32 | group number + 1. At most half full.
+    std::vector<std::uint64_t> table =
+        large_list<std::uint64_t>(std::bit_ceil(std::max<std::size_t>(1024, 2 * expected_groups)));
     std::size_t mask = table.size() - 1;
     const auto home = [&](std::uint64_t hash_or_entry) {
         return static_cast<std::size_t>(hash_or_entry >> 32) & mask;
@@ -84,7 +93,7 @@ RowGroups group_rows(std::size_t count, const Hash& hash, const Same& same,
                 out.first_item.push_back(static_cast<std::uint32_t>(i));
                 out.group_of[i] = group;
                 if (out.first_item.size() * 2 > table.size()) {  // at most half full
-                    std::vector<std::uint64_t> old(table.size() * 2, 0);
+                    std::vector<std::uint64_t> old = large_list<std::uint64_t>(table.size() * 2);
                     old.swap(table);
                     mask = table.size() - 1;
                     for (const std::uint64_t e : old)

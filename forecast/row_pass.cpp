@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/huge_pages.hpp"
 #include "forecast/dates.hpp"
 #include "forecast/money.hpp"
 #include "forecast/rate_assessment.hpp"
@@ -81,11 +82,16 @@ void pan_error_listing(const DeducteeRow& row, PanFault fault, Result& result) {
 // Each deductee row adds at most one row to each of these lists. Reserving that bound up front
 // spares the copies a growing list makes, which at a million rows briefly held the old and new
 // lists together: hundreds of megabytes. The system backs only the pages rows are written to, so
-// a statement with few defaults does not pay for the bound.
+// a statement with few defaults does not pay for the bound; huge pages spare the faults of a
+// statement with many.
 void reserve_row_bound(Result& result, std::size_t rows) {
-    result.sd.reserve(result.sd.size() + rows);
-    result.pan_err.reserve(result.pan_err.size() + rows);
-    result.late_ded.reserve(result.late_ded.size() + rows);
+    const auto reserve = [rows](auto& list) {
+        list.reserve(list.size() + rows);
+        prefer_huge_pages(list.data(), list.capacity() * sizeof list.front());
+    };
+    reserve(result.sd);
+    reserve(result.pan_err);
+    reserve(result.late_ded);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "forecast/pan.hpp"
 #include "forecast/row_groups.hpp"
 #include "forecast/text_format.hpp"
+#include "base/huge_pages.hpp"
 #include "base/latin1.hpp"
 
 namespace corvantis {
@@ -55,6 +56,8 @@ void unrelated_names_check(std::span<const DeducteeRow> rows, double higher, Res
     // Well-formed PANs numbered in order of first appearance, and for each row whose name as
     // written differs from the previous name of its PAN, the PAN's number and the row.
     std::vector<std::uint32_t> well_formed;
+    well_formed.reserve(rows.size());  // nearly every PAN is well formed
+    prefer_huge_pages(well_formed.data(), rows.size() * sizeof(std::uint32_t));
     for (std::uint32_t i = 0; i < rows.size(); ++i)
         if (is_well_formed_pan(rows[i].pan())) well_formed.push_back(i);
     const RowGroups groups = group_rows(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #endif
 
 #include "base/error.hpp"
+#include "base/huge_pages.hpp"
 #include "base/open_file.hpp"
 #include "base/progress.hpp"
 #include "base/run_beside.hpp"
@@ -153,34 +155,33 @@ void read_ahead(const Line& line, TextPool& pool, std::string& converted, ReadAh
 
 class StatementBuilder {
   public:
-    explicit StatementBuilder(std::size_t expected_rows) { records_.all_dd.reserve(expected_rows); }
+    explicit StatementBuilder(std::size_t expected_rows) {
+        records_.all_dd.reserve(expected_rows);
+        prefer_huge_pages(records_.all_dd.data(), expected_rows * sizeof(DeducteeRow));
+    }
 
     // Takes the next lines of the file. DD lines, nearly all of them, are read ahead on two
-    // threads, each half of the lines with a text pool of its own; then all are put in place
-    // in file order.
+    // threads, each with a text pool of its own, which take the lines of a batch a few at a time
+    // until none are left; then all are put in place in file order. Putting rows in place writes
+    // memory fresh from the system, which costs about as much as reading them, so the main
+    // thread puts one batch in place while the next is being read, and reads less of it.
     void lines(std::span<const Line> all) {
-        constexpr std::size_t BATCH = 32768;
+        constexpr std::size_t BATCH = 8192;
+        std::span<const Line> waiting;  // read ahead into waiting_, not yet in place
         for (std::size_t first = 0; first < all.size(); first += BATCH) {
             const std::span<const Line> batch =
                 all.subspan(first, std::min(BATCH, all.size() - first));
             ahead_.resize(batch.size());
-            const std::size_t half = batch.size() / 2;
-            run_beside(
-                [&] {
-                    for (std::size_t i = half; i < batch.size(); ++i)
-                        read_ahead(batch[i], side_text_, side_converted_, ahead_[i]);
-                },
-                [&] {
-                    for (std::size_t i = 0; i < half; ++i)
-                        read_ahead(batch[i], *records_.text, converted_, ahead_[i]);
-                });
-            for (std::size_t i = 0; i < batch.size(); ++i) {
-                if (ahead_[i].deductee)
-                    deductee(batch[i], ahead_[i]);
-                else
-                    other_line(batch[i].text, batch[i].number);
-            }
+            std::atomic<std::size_t> next{0};
+            run_beside([&] { read_share(batch, next, side_text_, side_converted_); },
+                       [&] {
+                           put_in_place(waiting, waiting_);
+                           read_share(batch, next, *records_.text, converted_);
+                       });
+            ahead_.swap(waiting_);
+            waiting = batch;
         }
+        put_in_place(waiting, waiting_);
     }
 
     StatementRecords finish() {
@@ -247,6 +248,26 @@ class StatementBuilder {
         }
     }
 
+    // Reads lines of `batch` ahead into ahead_, taking the next few from `next` until none are
+    // left; their texts go to `pool`.
+    void read_share(std::span<const Line> batch, std::atomic<std::size_t>& next, TextPool& pool,
+                    std::string& converted) {
+        constexpr std::size_t STEP = 128;
+        for (std::size_t at = next.fetch_add(STEP); at < batch.size(); at = next.fetch_add(STEP))
+            for (std::size_t i = at; i < std::min(at + STEP, batch.size()); ++i)
+                read_ahead(batch[i], pool, converted, ahead_[i]);
+    }
+
+    // Puts `lines`, read ahead into `ahead`, in place in file order.
+    void put_in_place(std::span<const Line> lines, const std::vector<ReadAhead>& ahead) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (ahead[i].deductee)
+                deductee(lines[i], ahead[i]);
+            else
+                other_line(lines[i].text, lines[i].number);
+        }
+    }
+
     // A DD line read ahead, put in place: it belongs to the challan before it.
     void deductee(const Line& line, const ReadAhead& ahead) {
         if (widths_.deductee == 0) widths_.deductee = ahead.fields;
@@ -264,9 +285,10 @@ class StatementBuilder {
 
     StatementRecords records_;
     std::vector<std::size_t> row_counts_;
-    std::vector<ReadAhead> ahead_;  // of the current batch of lines
-    std::string converted_;         // scratch for texts that need converting
-    TextPool side_text_;            // texts of the rows read ahead on the second thread
+    std::vector<ReadAhead> ahead_;    // of the batch of lines being read
+    std::vector<ReadAhead> waiting_;  // of the batch read before it, until it is put in place
+    std::string converted_;           // scratch for texts that need converting
+    TextPool side_text_;              // texts of the rows read ahead on the second thread
     std::string side_converted_;
 };
 
@@ -383,7 +405,11 @@ StatementRecords parse_file(const std::filesystem::path& path, Progress& progres
     const std::size_t chunk = size_error ? std::size_t{8} << 20
                                          : static_cast<std::size_t>(std::min<std::uintmax_t>(
                                                std::uintmax_t{8} << 20, file_size + 1));
+    // Room for a chunk after the unfinished line held from the chunk before, so that the buffer
+    // is not moved and copied when a line is held.
     std::string buffer;
+    buffer.reserve(2 * chunk);
+    prefer_huge_pages(buffer.data(), 2 * chunk);
     buffer.resize(chunk);
 
     // First pass: count line breaks, so the rows are stored without growing their list.

@@ -25,6 +25,7 @@ class TextPool {
     TextPool(const TextPool&) = delete;
     TextPool& operator=(const TextPool&) = delete;
 
+    // Copies `text` to the end of the pool and returns a view of the copy.
     std::string_view add(std::string_view text);
     // Reserves `size` bytes at the end of the pool and returns them for the caller to fill.
     std::span<char> allocate(std::size_t size);
@@ -32,9 +33,18 @@ class TextPool {
     void absorb(TextPool& other);
 
   private:
-    static constexpr std::size_t BLOCK = std::size_t{1} << 20;
+    // Texts go to blocks: the first of 1 MiB, which most statements never outgrow, the later
+    // ones of 8 MiB laid on whole huge pages, as a million rows' texts fill. A text longer than
+    // a quarter of the first block gets a block of its own.
+    static constexpr std::size_t FIRST_BLOCK = std::size_t{1} << 20;
+    static constexpr std::size_t LATER_BLOCK = std::size_t{8} << 20;
+    // Starts the next block for ordinary texts.
+    void next_block();
+
     std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t used_ = BLOCK;  // bytes used in the last ordinary block
+    std::size_t ordinary_blocks_ = 0;
+    char* free_ = nullptr;  // where the next ordinary text goes, in the latest ordinary block
+    std::size_t left_ = 0;  // bytes left there
 };
 
 // A file header or batch header line: every field of the line, as UTF-8 (untrimmed).

@@ -148,8 +148,9 @@ TEST(Reader, EveryRowTextIsKeptWhetherCopiedOrConverted) {
 }
 
 TEST(Reader, ManyRowsKeepTheirOrderChallansAndTexts) {
-    // Rows are read ahead in batches, each split between two threads with a text pool of its
-    // own; every row must still come out in file order, under its challan, with its own texts.
+    // Rows are read ahead in batches shared between two threads, each with a text pool of its
+    // own, and put in place while the next batch is read; every row must still come out in file
+    // order, under its challan, with its own texts.
     constexpr int ROWS = 70001, PER_CHALLAN = 999;
     std::vector<test::Line> lines{fh(), bh("1")};
     for (int i = 0; i < ROWS; ++i) {
