@@ -1,5 +1,7 @@
 #include "base/reuse_freed_memory.hpp"
 
+#include <cstdlib>  // defines __GLIBC__ with the GNU C library
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -9,6 +11,7 @@ namespace corvantis {
 void reuse_freed_memory() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TOP_PAD, 4 << 20);
     mallopt(M_TRIM_THRESHOLD, 32 << 20);
 #endif
 }

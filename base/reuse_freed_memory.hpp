@@ -4,11 +4,13 @@
 namespace corvantis {
 
 // Lets the allocator keep freed memory for the next statement, where the C library allows it
-// (glibc): by default each block of more than 128 KiB is mapped afresh from the system and handed
-// back when freed, so a batch of statements pays page faults and zeroing for the same buffers
-// (the zip parts' compressors, the sheets' rows) over and over: a fifth of a batch's processor
-// time. Blocks of 4 MiB and more are still mapped apart, and at most 32 MiB of free memory is
-// kept. Called once, first thing in main; elsewhere it does nothing.
+// (glibc). By default each block of more than 128 KiB is mapped afresh from the system and
+// handed back when freed, and each thread's heap grows and shrinks by 128 KiB at a time; a
+// batch of statements, two at a time on threads of their own, then paid page faults, zeroing
+// and the system's bookkeeping of every other core's view of memory for the same buffers over
+// and over: a third of a batch's processor time. Here blocks of 4 MiB and more are still mapped
+// apart, a heap grows and shrinks by at least 4 MiB, and at most 32 MiB of free memory is kept
+// at a heap's end. Called once, first thing in main; elsewhere it does nothing.
 void reuse_freed_memory();
 
 }  // namespace corvantis
