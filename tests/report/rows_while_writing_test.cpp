@@ -20,6 +20,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
+#ifdef __linux__
+#include <fcntl.h>
+
+#include <set>
+#endif
 
 #include "base/error.hpp"
 #include "report/saved_check.hpp"
@@ -127,6 +132,36 @@ TEST(RowsWhileWriting, AFileLimitReachedPartWayIsAnError) {
         ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 0) << "a report over the limit was saved as whole";
     }
+}
+#endif
+
+#ifdef __linux__
+// The descriptors of this process open on pipes, by number.
+std::set<int> open_pipes() {
+    std::set<int> pipes;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const std::string target = std::filesystem::read_symlink(entry.path(), ec).string();
+        if (!ec && target.starts_with("pipe:")) pipes.insert(std::stoi(entry.path().filename()));
+    }
+    return pipes;
+}
+
+TEST(RowsWhileWriting, APipeInFlightIsNotLeftToAProgramStartedMeanwhile) {
+    // A program started while a large sheet is written (the window's "Open report") must not
+    // inherit the pipe to the compressing thread: holding its writing end, it would keep the
+    // compressor waiting for the rows' end, and the saving with it.
+    TempDir dir;
+    const std::set<int> before = open_pipes();
+    WorkbookFile file(dir.path / "open.xlsx", "test", true);
+    write_numbers(file.workbook(), 30'000);  // handed over after 4 MiB
+    int added = 0;
+    for (const int fd : open_pipes()) {
+        if (before.contains(fd)) continue;
+        ++added;
+        EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << "descriptor " << fd;
+    }
+    EXPECT_EQ(added, 2);  // the two ends of the rows' pipe
 }
 #endif
 
