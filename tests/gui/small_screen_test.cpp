@@ -2,11 +2,13 @@
 // status line included, and what the body cannot show scrolls rather than being cut.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWindow>
 #include <algorithm>
+#include <string>
 
 #include "gui/corvantis_app.hpp"
 #include "gui/result_area.hpp"
@@ -58,8 +60,11 @@ TEST(ScreenFit, TheWindowTakesTheRoomTheScreenHas) {
 // Two screens side by side, as Qt's offscreen platform takes them from a file: 1920 x 1080 at
 // 144 pixels per inch and 1366 x 768 at 96.
 void use_laptop_screens() {
-    // Named relative to the working folder: Qt splits the platform's options at colons.
-    const std::filesystem::path config = "small_screen_test.json";
+    // Named relative to the working folder: Qt splits the platform's options at colons. CTest runs
+    // this file's tests as processes side by side in one folder, so each names its own file (one
+    // removing a shared name could take it away before another's Qt has read it).
+    const std::filesystem::path config =
+        "small_screen_test_" + std::to_string(QCoreApplication::applicationPid()) + ".json";
     test::write_file(config,
                      R"({"screens": [)"
                      R"({"name": "Wide", "x": 0, "y": 0, "width": 1920, "height": 1080, )"
