@@ -5,6 +5,7 @@
 
 #include "forecast/deductor_tables.hpp"
 #include "forecast/pan.hpp"
+#include "forecast/payment_code_forms.hpp"
 #include "base/latin1.hpp"
 #include "base/program.hpp"
 #include "statement/value_forms.hpp"
@@ -41,8 +42,22 @@ void deductor_type_check(const HeaderRecord& bh, std::string_view deductor_type,
          "Confirm the deductor category with the TAN master and correct the statement");
 }
 
-// Every section code the rows use, in character-code order, against the section table.
-void section_table_check(std::span<const DeducteeRow> rows, const Settings& settings,
+// A payment code of the other form (a resident's code on Form 144, a non-resident's on Form 140)
+// is most likely a slip in the rows' section; they are still assessed as the code's entry says.
+void wrong_form_check(std::string_view code, bool is_27q, Result& result) {
+    const CodeForm* run = code_form(code);
+    const std::string_view form = is_27q ? "144" : "140";
+    if (!run || run->form == form) return;
+    warn(result, Severity::Medium, "Section master", {}, {}, {}, {},
+         "Section " + std::string(code) + " is a Form " + std::string(run->form) +
+             " payment code (" + std::string(run->kind) + ") but this statement is Form " +
+             std::string(form),
+         "Check the section code of its rows before filing");
+}
+
+// Every section code the rows use, in character-code order, against the section table and
+// against the form of the statement.
+void section_table_check(std::span<const DeducteeRow> rows, const Settings& settings, bool is_27q,
                          Result& result) {
     std::unordered_set<std::string_view> distinct;
     for (const DeducteeRow& row : rows) distinct.insert(row.sec());
@@ -56,20 +71,20 @@ void section_table_check(std::span<const DeducteeRow> rows, const Settings& sett
             warn(result, Severity::Medium, "Section master", {}, {}, {}, {},
                  "Section " + c + " not in config - its rows were not rate-checked",
                  "Add " + c + " to " + config_name);
-            continue;
+        } else if (!rule->confirmed.get()) {
+            warn(result, Severity::Info, "Section master", {}, {}, {}, {},
+                 "Section " + c + " checked at " + rule->rate_as_written.get() +
+                     "% - rate not yet confirmed by a TRACES JR",
+                 "Confirm and set confirmed=true in " + config_name);
         }
-        if (rule->confirmed.get()) continue;
-        warn(result, Severity::Info, "Section master", {}, {}, {}, {},
-             "Section " + c + " checked at " + rule->rate_as_written.get() +
-                 "% - rate not yet confirmed by a TRACES JR",
-             "Confirm and set confirmed=true in " + config_name);
+        wrong_form_check(code, is_27q, result);
     }
 }
 
 }  // namespace
 
 DeductorFacts identity_checks(const StatementRecords& records, const Settings& settings,
-                              Result& result) {
+                              const EngineValues& values, Result& result) {
     const HeaderRecord& bh = *records.bh;
     const std::string deductor_type = trimmed_upper(field(bh, 31));
     DeductorFacts facts;
@@ -79,7 +94,7 @@ DeductorFacts identity_checks(const StatementRecords& records, const Settings& s
         facts.book_entry_modes.push_back(trimmed_upper(mode));
 
     deductor_type_check(bh, deductor_type, result);
-    section_table_check(records.all_dd, settings, result);
+    section_table_check(records.all_dd, settings, values.is_27q, result);
     return facts;
 }
 

@@ -1,9 +1,11 @@
-// Who the deductor is: its type against its PAN, and the sections it uses against the settings.
+// Who the deductor is: its type against its PAN, and the sections it uses against the settings
+// and the statement's form.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "forecast/engine_values.hpp"
 #include "forecast/result.hpp"
 #include "settings/settings.hpp"
 #include "statement/records.hpp"
@@ -17,8 +19,9 @@ struct DeductorFacts {
 };
 
 // Warns about a deductor type that does not fit the category of the deductor's PAN and about
-// sections missing from the settings or not yet confirmed; returns what the challan pass needs.
+// sections missing from the settings, not yet confirmed or belonging to the other form; returns
+// what the challan pass needs.
 DeductorFacts identity_checks(const StatementRecords& records, const Settings& settings,
-                              Result& result);
+                              const EngineValues& values, Result& result);
 
 }  // namespace corvantis

@@ -8,7 +8,10 @@
 
 namespace corvantis {
 
-// The built-in settings exactly as the settings file is written on first run.
+// The built-in settings exactly as the settings file is written on first run. Of the section
+// table, 1005, 1009, 1021, 1023, 1024, 1027, 1028, 1031 and 1057 come from the program's original
+// table; 1006, 1008, 1011, 1020 and 1026 from public summaries of the Act's TDS table, which agree
+// on their rates and thresholds, so they stay unconfirmed until a TRACES JR bears them out.
 inline constexpr std::string_view DEFAULT_CONFIG = R"json({
   "_readme": [
     "Section codes are Income-tax Act 2025 codes as they appear in the eTDS file.",
@@ -27,12 +30,40 @@ inline constexpr std::string_view DEFAULT_CONFIG = R"json({
       "threshold_basis": "annual",
       "confirmed": false
     },
+    "1006": {
+      "desc": "Commission / brokerage",
+      "rate": 2.0,
+      "threshold": 20000,
+      "threshold_basis": "annual",
+      "confirmed": false
+    },
+    "1008": {
+      "desc": "Rent - plant / machinery",
+      "rate": 2.0,
+      "threshold": 50000,
+      "threshold_basis": "per_txn",
+      "confirmed": false
+    },
     "1009": {
       "desc": "Rent - land / building",
       "rate": 10.0,
       "threshold": 50000,
       "threshold_basis": "per_txn",
       "confirmed": true
+    },
+    "1011": {
+      "desc": "Joint development agreement",
+      "rate": 10.0,
+      "threshold": 0,
+      "threshold_basis": "annual",
+      "confirmed": false
+    },
+    "1020": {
+      "desc": "Bank interest - senior citizen",
+      "rate": 10.0,
+      "threshold": 100000,
+      "threshold_basis": "annual",
+      "confirmed": false
     },
     "1021": {
       "desc": "Section 1021",
@@ -56,6 +87,13 @@ inline constexpr std::string_view DEFAULT_CONFIG = R"json({
       "threshold_basis": "annual",
       "pan_type": "non_individual",
       "confirmed": true
+    },
+    "1026": {
+      "desc": "Fees - technical services",
+      "rate": 2.0,
+      "threshold": 50000,
+      "threshold_basis": "annual",
+      "confirmed": false
     },
     "1027": {
       "desc": "Fees - professional / technical",

@@ -65,7 +65,9 @@ struct IdentityOutcome {
 IdentityOutcome identity_only(const std::string& text, const Settings& settings) {
     const StatementRecords records = parse_text(text);
     IdentityOutcome out;
-    out.facts = identity_checks(records, settings, out.result);
+    const EngineValues values =
+        engine_values(records, settings, Date{std::chrono::year{2026} / 7 / 20}, nullptr);
+    out.facts = identity_checks(records, settings, values, out.result);
     out.result.hold(records.text);
     return out;
 }
@@ -182,6 +184,71 @@ TEST(SectionTable, MissingAndUnconfirmedCodesInCharacterCodeOrder) {
                   "Medium|Section master|||||Section 999 not in config - its rows were not "
                   "rate-checked|Add 999 to corvantis_config.json",
               }));
+}
+
+TEST(SectionTable, BuiltInCodesFromTheActsTableAreUnconfirmed) {
+    const Result result = test::forecast_text(one_challan({
+        row(1, "ABCPK1234F", "A", "1026"),
+        row(2, "ABCPK1234F", "A", "1020"),
+        row(3, "ABCPK1234F", "A", "1011"),
+        row(4, "ABCPK1234F", "A", "1008"),
+        row(5, "ABCPK1234F", "A", "1006"),
+    }));
+    const std::pair<std::string, std::string> code_rates[] = {
+        {"1006", "2.0"}, {"1008", "2.0"}, {"1011", "10.0"}, {"1020", "10.0"}, {"1026", "2.0"}};
+    std::vector<std::string> expected;
+    for (const auto& [code, rate] : code_rates)
+        expected.push_back("Info|Section master|||||Section " + code + " checked at " + rate +
+                           "% - rate not yet confirmed by a TRACES JR|Confirm and set "
+                           "confirmed=true in corvantis_config.json");
+    EXPECT_EQ(warnings_in(result, {"Section master"}), expected);
+}
+
+TEST(SectionTable, CodesOfTheOtherFormAfterTheCodesOwnWarning) {
+    const std::string to_residents =
+        " is a Form 140 payment code (payments to residents) but this statement is Form ";
+    const std::string to_non_residents =
+        " is a Form 144 payment code (payments to non-residents) but this statement is Form ";
+    const std::string check = "|Check the section code of its rows before filing";
+    const std::string unconfirmed =
+        "% - rate not yet confirmed by a TRACES JR|Confirm and set confirmed=true in "
+        "corvantis_config.json";
+    struct Case {
+        std::string form;
+        std::vector<std::string> codes, warnings;
+    } cases[] = {
+        {"140",
+         {"1045", "1026", "1057", "1039", "1038", "1058", "1067", "1004", "1068", "10450", "104"},
+         {"Info|Section master|||||Section 1026 checked at 2.0" + unconfirmed,
+          "Medium|Section master|||||Section 1039 not in config - its rows were not "
+          "rate-checked|Add 1039 to corvantis_config.json",
+          "Medium|Section master|||||Section 1039" + to_non_residents + "140" + check,
+          "Medium|Section master|||||Section 1045" + to_non_residents + "140" + check,
+          "Medium|Section master|||||Section 1057" + to_non_residents + "140" + check}},
+        {"144", {"1026", "1057", "1005", "1038", "1039", "1058", "1067"},
+         {"Info|Section master|||||Section 1005 checked at 2.0" + unconfirmed,
+          "Medium|Section master|||||Section 1005" + to_residents + "144" + check,
+          "Info|Section master|||||Section 1026 checked at 2.0" + unconfirmed,
+          "Medium|Section master|||||Section 1026" + to_residents + "144" + check,
+          "Medium|Section master|||||Section 1038" + to_residents + "144" + check,
+          "Medium|Section master|||||Section 1039 not in config - its rows were not "
+          "rate-checked|Add 1039 to corvantis_config.json"}},
+        // Any other form number is treated as Form 140.
+        {"138", {"1045"},
+         {"Medium|Section master|||||Section 1045" + to_non_residents + "140" + check}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        std::vector<Line> rows;
+        for (const std::string& code : c.codes)
+            rows.push_back(row(static_cast<int>(rows.size()) + 1, "ABCPK1234F", "A", code));
+        const auto out = identity_only(one_challan(rows, bh("1", c.form)),
+                                       test::settings_with(R"({"sections": {
+            "1038": {"rate": 1}, "1045": {"rate": 10}, "1058": {"rate": 10},
+            "1067": {"rate": 10}, "1004": {"rate": 10}, "1068": {"rate": 1},
+            "10450": {"rate": 10}, "104": {"rate": 10}}})"));
+        EXPECT_EQ(warnings_in(out.result, {"Section master"}), c.warnings);
+    }
 }
 
 TEST(SectionTable, RateShownAsTheSettingsHoldIt) {

@@ -194,6 +194,55 @@ TEST(ResidentRate, ThresholdsAtTheirLimits) {
     });
 }
 
+TEST(ResidentRate, UnconfirmedBuiltInCodesAtTheirRatesAndThresholds) {
+    const std::string crossed = "Not deducted - threshold crossed";
+    const std::string deduct = "Deduct TDS - threshold crossed";
+    const std::string lower = "Lower rate than required";
+    const auto no_tds = [](const std::string& sec, const std::string& total,
+                           const std::string& threshold) {
+        return "No TDS but total paid to this PAN under " + sec + " in this file (Rs " + total +
+               ") exceeds threshold Rs " + threshold;
+    };
+    run_cases({
+        // 1006 commission: 2%, Rs 20,000 in the year.
+        {"1006 at the threshold", row(INDIVIDUAL, "1006", "20000", "0"), std::nullopt},
+        {"1006 just above", row(INDIVIDUAL, "1006", "20000.01", "0"),
+         Expected{2, 400, 400, 3, 12, crossed, no_tds("1006", "20,000.01", "20,000"), deduct}},
+        {"1006 at the threshold with TDS", row(INDIVIDUAL, "1006", "20000", "200"),
+         Expected{2, 400, 200, 3, 6, lower, "Act rate 2% (Commission / brokerage)", FULL_ACT}},
+        // 1008 machinery rent: 2%, Rs 50,000 a row, so a row at it is dropped even with TDS.
+        {"1008 at the threshold", row(INDIVIDUAL, "1008", "50000", "0"), std::nullopt},
+        {"1008 at the threshold with TDS", row(INDIVIDUAL, "1008", "50000", "500"), std::nullopt},
+        {"1008 just above", row(INDIVIDUAL, "1008", "50000.01", "0"),
+         Expected{2, 1000, 1000, 3, 30, crossed, no_tds("1008", "50,000.01", "50,000"), deduct}},
+        {"1008 just above with TDS", row(INDIVIDUAL, "1008", "50000.01", "500"),
+         Expected{2, 1000, 500, 3, 15, lower, "Act rate 2% (Rent - plant / machinery)",
+                  FULL_ACT}},
+        // 1011 joint development: 10%, no threshold.
+        {"1011 at the threshold", row(INDIVIDUAL, "1011", "0", "0"), std::nullopt},
+        {"1011 just above", row(INDIVIDUAL, "1011", "1", "0"),
+         Expected{10, 0.10, 0.10, 3, 0, crossed, no_tds("1011", "1.00", "0"), deduct}},
+        {"1011 with TDS", row(INDIVIDUAL, "1011", "1000000", "50000"),
+         Expected{10, 100000, 50000, 3, 1500, lower, "Act rate 10% (Joint development agreement)",
+                  FULL_ACT}},
+        // 1020 bank interest to a senior citizen: 10%, Rs 1,00,000 in the year.
+        {"1020 at the threshold", row(INDIVIDUAL, "1020", "100000", "0"), std::nullopt},
+        {"1020 just above", row(INDIVIDUAL, "1020", "100000.01", "0"),
+         Expected{10, 10000, 10000, 3, 300, crossed, no_tds("1020", "100,000.01", "100,000"),
+                  deduct}},
+        {"1020 at the threshold with TDS", row(INDIVIDUAL, "1020", "100000", "5000"),
+         Expected{10, 10000, 5000, 3, 150, lower, "Act rate 10% (Bank interest - senior citizen)",
+                  FULL_ACT}},
+        // 1026 technical fees: 2%, Rs 50,000 in the year.
+        {"1026 at the threshold", row(INDIVIDUAL, "1026", "50000", "0"), std::nullopt},
+        {"1026 just above", row(INDIVIDUAL, "1026", "50000.01", "0"),
+         Expected{2, 1000, 1000, 3, 30, crossed, no_tds("1026", "50,000.01", "50,000"), deduct}},
+        {"1026 at the threshold with TDS", row(INDIVIDUAL, "1026", "50000", "500"),
+         Expected{2, 1000, 500, 3, 15, lower, "Act rate 2% (Fees - technical services)",
+                  FULL_ACT}},
+    });
+}
+
 TEST(ResidentRate, AnnualThresholdUsesTheWholeFileTotalOfPanAndSection) {
     const std::string basis =
         "No TDS but total paid to this PAN under 1027 in this file (Rs 50,000.50) exceeds "

@@ -4,6 +4,9 @@
 #include <unistd.h>
 #endif
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "settings/default_config.hpp"
@@ -68,7 +71,7 @@ TEST(Merge, SectionsReplaceWholeEntriesAndOtherKeysReplaceWholeValues) {
 })");
     SettingsJson s = load_config_from(dir.path);
     const SettingsJson& sections = s["sections"];
-    EXPECT_EQ(sections.size(), 10u);
+    EXPECT_EQ(sections.size(), 15u);
     EXPECT_EQ(sections["1009"], SettingsJson::parse(R"({"rate": 5})"));  // no threshold any more
     EXPECT_EQ(sections["1024"], default_config()["sections"]["1024"]);
     EXPECT_EQ(sections["2001"]["rate"], 1.5);
@@ -79,6 +82,24 @@ TEST(Merge, SectionsReplaceWholeEntriesAndOtherKeysReplaceWholeValues) {
     EXPECT_TRUE(default_config()["certificates"].empty());
     EXPECT_EQ(setting_as_written(s["sections"]["1009"]["rate"]), "5");
     EXPECT_EQ(setting_as_written(s["higher_rate_no_pan"]), "20.0");
+}
+
+TEST(Merge, AFileNamingOneSectionGetsEveryOtherBuiltInSectionInCodeOrder) {
+    // As a settings file written before codes were added to the built-in table would be.
+    TempDir dir;
+    write_file(config_in(dir), R"({"sections": {"1009": {"rate": 10.0, "threshold": 60000}}})");
+    const SettingsJson sections = load_config_from(dir.path)["sections"];
+    std::vector<std::string> codes;
+    for (const auto& [code, rule] : sections.items()) {
+        codes.push_back(code);
+        if (code != "1009") {
+            EXPECT_EQ(rule, default_config()["sections"][code]) << code;
+        }
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"1005", "1006", "1008", "1009", "1011", "1020",
+                                               "1021", "1023", "1024", "1026", "1027", "1028",
+                                               "1031", "1057"}));
+    EXPECT_EQ(sections["1009"], SettingsJson::parse(R"({"rate": 10.0, "threshold": 60000})"));
 }
 
 TEST(Merge, AnEmptyObjectKeepsEveryBuiltInValueAndTheFileIsNeverRewritten) {
