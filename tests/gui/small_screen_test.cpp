@@ -58,8 +58,12 @@ TEST(ScreenFit, TheWindowTakesTheRoomTheScreenHas) {
 // Two screens side by side, as Qt's offscreen platform takes them from a file: 1920 x 1080 at
 // 144 pixels per inch and 1366 x 768 at 96.
 void use_laptop_screens() {
-    // Named relative to the working folder: Qt splits the platform's options at colons.
-    const std::filesystem::path config = "small_screen_test.json";
+    // Named relative to the working folder: Qt splits the platform's options at colons. Named
+    // after the test, too: CTest runs this program's tests at once in the same folder, and one
+    // removing its file must not take away another's.
+    const std::filesystem::path config =
+        std::string("small_screen_test-") +
+        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
     test::write_file(config,
                      R"({"screens": [)"
                      R"({"name": "Wide", "x": 0, "y": 0, "width": 1920, "height": 1080, )"
