@@ -31,9 +31,9 @@ TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=(statement_fuzz settings_fuzz report_fuzz panlist_fuzz)
 
 command -v clang++ >/dev/null || { echo "clang++ is missing: ./dev fuzz-smoke installs it" >&2; exit 2; }
-CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCORVANTIS_FUZZ=ON -DCORVANTIS_GUI=OFF -DCORVANTIS_TESTS=OFF -DCORVANTIS_BENCH=OFF \
-    -DCORVANTIS_XLSXWRITER_PREFIX="$("$ROOT/libxlsxwriter/build.sh" linux)" >/dev/null
+# The fuzz preset of CMakePresets.json (clang), in BUILD.
+xlsxwriter="$("$ROOT/libxlsxwriter/build.sh" linux)"
+CORVANTIS_XLSXWRITER_PREFIX="$xlsxwriter" cmake -S "$ROOT" --preset fuzz -B "$BUILD" >/dev/null
 cmake --build "$BUILD" -j2 --target "${TARGETS[@]}"
 
 dict_of() {
