@@ -369,14 +369,18 @@ TEST(PanStatusErrors, RepeatedSharedStringsMeetTheTextLimitsWithoutCopies) {
                                "xl/worksheets/sheet1.xml has a row of more than 16 MB of text, "
                                "more than a PAN status list can need";
     const auto fails_as_wanted = [&] { return error_of(row_path) == wanted ? 0 : 1; };
+    bool within_memory_limit = false;
 #ifndef _WIN32
     // Within 256 MB of memory (copies of the string per cell took 8 GB).
     if (!test::ADDRESS_SANITIZER) {
         const int read = test::in_child_with_memory_room(std::size_t{256} << 20, fails_as_wanted);
         EXPECT_EQ(read, 0) << (read == test::IN_CHILD_THREW ? "out of memory" : error_of(row_path));
-    } else
+        within_memory_limit = true;
+    }
 #endif
-        EXPECT_EQ(error_of(row_path), wanted);
+    if (!within_memory_limit) {
+        EXPECT_EQ(fails_as_wanted(), 0) << error_of(row_path);
+    }
     EXPECT_NE(error_of(sheet_path).find(utf8_of_path(sheet_path) + ": cannot read the PAN status "
                                         "list as an .xlsx workbook: the part "
                                         "xl/worksheets/sheet1.xml has more than 1 GB of text in "
