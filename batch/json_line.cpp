@@ -34,8 +34,8 @@ std::string json_line(const StatementOutcome& o) {
             const PortfolioValue value = column.value(o);
             if (const std::string* text = std::get_if<std::string>(&value))
                 at = *text;
-            else if (!std::isfinite(std::get<double>(value)))  // JSON has no infinity: as the report
-                at = NOT_A_NUMBER;
+            else if (!std::isfinite(std::get<double>(value)))
+                at = NOT_A_NUMBER;  // JSON has no infinity; as the report shows it
             else if (column.kind == PortfolioKind::Count)  // a whole number
                 at = static_cast<std::uint64_t>(std::get<double>(value));
             else

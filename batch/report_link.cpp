@@ -15,7 +15,8 @@ constexpr std::string_view AS_THEY_ARE = "-._~!$&'()*+,;=@";
 
 bool as_it_is(unsigned char c) {
     return c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-           (c >= '0' && c <= '9') || AS_THEY_ARE.find(static_cast<char>(c)) != std::string_view::npos;
+           (c >= '0' && c <= '9') ||
+           AS_THEY_ARE.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 }  // namespace
@@ -36,7 +37,8 @@ std::string link_segment(const std::string& utf8) {
     return out;
 }
 
-std::string report_link(const std::filesystem::path& report, const std::filesystem::path& portfolio) {
+std::string report_link(const std::filesystem::path& report,
+                        const std::filesystem::path& portfolio) {
     std::error_code ec;
     const std::filesystem::path from = std::filesystem::absolute(portfolio, ec).parent_path();
     std::filesystem::path target = std::filesystem::absolute(report, ec);

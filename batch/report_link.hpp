@@ -12,7 +12,8 @@ namespace corvantis {
 // relative to the portfolio's folder where the two share a drive, so that the link still works
 // when the folder tree is moved as a whole; components separated by "\", which spreadsheet
 // programs take on every system.
-std::string report_link(const std::filesystem::path& report, const std::filesystem::path& portfolio);
+std::string report_link(const std::filesystem::path& report,
+                        const std::filesystem::path& portfolio);
 
 // One component of a file's path as a URI path segment: ASCII letters, digits and - . _ ~ ! $ &
 // ' ( ) * + , ; = @ as they are, other ASCII bytes as %XX (so "#", "%", ":", "?", "\" and spaces

@@ -70,7 +70,8 @@ std::optional<ListHeader> header_of(const Cells& cells, std::size_t row) {
     std::vector<std::string> texts;  // never moved: the cells below refer to them
     texts.reserve(cells.size());
     Cells trimmed;
-    for (const ListCell& c : cells) trimmed.push_back({c.column, texts.emplace_back(clean_text(c.text))});
+    for (const ListCell& c : cells)
+        trimmed.push_back({c.column, texts.emplace_back(clean_text(c.text))});
     const auto status = best_column(trimmed, "status", std::nullopt);
     if (!status) return std::nullopt;
     const auto pan = best_column(trimmed, "pan", status);

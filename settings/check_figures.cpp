@@ -36,7 +36,8 @@ constexpr double MAX_RATE = 100;
 void check_number(const SettingsJson* value, Kind kind, const std::string& what) {
     if (!value || !value->is_number()) return;
     const double x = value->get<double>();
-    if (x < 0) settings_error(what + " is " + setting_as_written(*value) + ": it cannot be negative");
+    if (x < 0)
+        settings_error(what + " is " + setting_as_written(*value) + ": it cannot be negative");
     if (kind == Kind::Rate && x > MAX_RATE)
         settings_error(what + " is " + setting_as_written(*value) +
                        ": a rate cannot be above 100 per cent");

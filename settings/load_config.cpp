@@ -93,13 +93,13 @@ std::string read_whole(const std::filesystem::path& file) {
 // the document by recursion: the merge's copies would overflow the stack (on Windows, whose
 // main thread has 1 MB of it, at a depth of some thousands).
 SettingsJson parse_user_settings(const std::string& text, const std::string& shown) {
-    const SettingsJson::parser_callback_t limit_depth = [&](int depth, nlohmann::json::parse_event_t,
-                                                            SettingsJson&) {
-        if (depth >= MAX_SETTINGS_DEPTH)  // the top object is at depth 0
-            throw Error(shown + ": values are nested more than " +
-                        std::to_string(MAX_SETTINGS_DEPTH) + " levels deep");
-        return true;
-    };
+    const SettingsJson::parser_callback_t limit_depth =
+        [&](int depth, nlohmann::json::parse_event_t, SettingsJson&) {
+            if (depth >= MAX_SETTINGS_DEPTH)  // the top object is at depth 0
+                throw Error(shown + ": values are nested more than " +
+                            std::to_string(MAX_SETTINGS_DEPTH) + " levels deep");
+            return true;
+        };
     try {
         return SettingsJson::parse(text, limit_depth);
     } catch (const nlohmann::json::exception& e) {  // syntax errors and numbers out of range

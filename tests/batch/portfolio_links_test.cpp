@@ -51,14 +51,16 @@ struct Targets : XmlEvents {
 };
 
 // The links of the portfolio's sheet that has them: (cell, relationship target) for each.
-std::vector<std::pair<std::string, std::string>> portfolio_links(const std::filesystem::path& path) {
+std::vector<std::pair<std::string, std::string>> portfolio_links(
+    const std::filesystem::path& path) {
     const std::string bytes = test::read_file(path);
     ZipArchive zip(bytes);
     std::vector<std::pair<std::string, std::string>> out;
     for (int n = 1; n <= 3; ++n) {
         const std::string sheet = "sheet" + std::to_string(n) + ".xml";
         SheetLinks links;
-        if (!parse_xml_part(zip, "xl/worksheets/" + sheet, links) || links.by_cell.empty()) continue;
+        if (!parse_xml_part(zip, "xl/worksheets/" + sheet, links) || links.by_cell.empty())
+            continue;
         Targets targets;
         EXPECT_TRUE(parse_xml_part(zip, "xl/worksheets/_rels/" + sheet + ".rels", targets));
         for (const auto& [cell, link] : links.by_cell) {
@@ -103,8 +105,14 @@ std::filesystem::path resolved(std::string target, const std::filesystem::path& 
 
 TEST(PortfolioLinks, EachLinkLeadsToItsReportWhateverItsNameHolds) {
     std::vector<std::string> names{
-        "Client #12 Q1",      "100% done",         "a%20b",   "\u20B9 5,000 \u0928\u092E\u0938\u094D\u0924\u0947",
-        "semi;colon&amp'quote", "[x]{y}^`~!@$=+()", "#", "%",
+        "Client #12 Q1",
+        "100% done",
+        "a%20b",
+        "\u20B9 5,000 \u0928\u092E\u0938\u094D\u0924\u0947",
+        "semi;colon&amp'quote",
+        "[x]{y}^`~!@$=+()",
+        "#",
+        "%",
     };
 #ifndef _WIN32
     // Characters Windows does not allow in file names.
