@@ -1,11 +1,20 @@
 #include "batch/json_line.hpp"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "base/utf8_path.hpp"
 #include "batch/portfolio_columns.hpp"
 
 namespace corvantis {
+
+namespace {
+
+// What the report's cell shows for a figure beyond any number (nlohmann would write null).
+constexpr const char* NOT_A_NUMBER = "#NUM!";
+
+}  // namespace
 
 std::string json_line(const StatementOutcome& o) {
     nlohmann::ordered_json j;
@@ -25,6 +34,8 @@ std::string json_line(const StatementOutcome& o) {
             const PortfolioValue value = column.value(o);
             if (const std::string* text = std::get_if<std::string>(&value))
                 at = *text;
+            else if (!std::isfinite(std::get<double>(value)))
+                at = NOT_A_NUMBER;  // JSON has no infinity; as the report shows it
             else if (column.kind == PortfolioKind::Count)  // a whole number
                 at = static_cast<std::uint64_t>(std::get<double>(value));
             else

@@ -15,7 +15,8 @@ namespace corvantis {
 //    "status": "OK"}, with "pan_status_rows" (a run with a PAN status list) and
 //    "challan_balance_used" (a statement forecast with its deductor's other statements) after
 //    "pan_error_rows", and "tax_year_group" last for a statement of a group;
-// a failed one {"statement", "error"}.
+// a failed one {"statement", "error"}. A figure beyond any number (an infinity from absurd
+// amounts) is the text "#NUM!", as in the report, never null.
 std::string json_line(const StatementOutcome& outcome);
 
 }  // namespace corvantis

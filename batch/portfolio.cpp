@@ -10,9 +10,9 @@
 #include <xlsxwriter.h>
 
 #include "base/error.hpp"
-#include "base/utf8_path.hpp"
 #include "batch/portfolio_columns.hpp"
 #include "batch/portfolio_overview.hpp"
+#include "batch/report_link.hpp"
 #include "forecast/money.hpp"
 #include "forecast/text_format.hpp"
 #include "report/cell_refs.hpp"
@@ -27,23 +27,6 @@ namespace {
 
 constexpr lxw_row_t HEADER_ROW = 3;
 constexpr lxw_row_t FIRST_ROW = HEADER_ROW + 1;
-
-// The link from the portfolio to a report: relative to the portfolio's folder where the two
-// share a drive, so that the link still works when the folder tree is moved as a whole.
-std::string report_link(const std::filesystem::path& report,
-                        const std::filesystem::path& portfolio) {
-    std::error_code ec;
-    const std::filesystem::path from = std::filesystem::absolute(portfolio, ec).parent_path();
-    std::filesystem::path target = std::filesystem::absolute(report, ec);
-    if (target.root_name() == from.root_name()) {
-        const std::filesystem::path relative = target.lexically_relative(from);
-        if (!relative.empty()) target = relative;
-    }
-    std::string link = utf8_of_path(target.make_preferred());
-    for (char& c : link)
-        if (c == '/') c = '\\';  // spreadsheet programs take Windows separators in file links
-    return "external:" + link;
-}
 
 std::string generated_text(const LocalTime& now) {
     char hm[8];

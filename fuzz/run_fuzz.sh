@@ -8,7 +8,11 @@
 # (default build-fuzz), FUZZ_WORK_DIR for the growing corpora and crash files (default
 # $BUILD/fuzz-work, $BUILD/smoke-work with --smoke).
 # The seed corpora in fuzz/corpus/<target>/ are read, never written. A crash, leak, sanitizer
-# report or timeout leaves its input in $FUZZ_WORK_DIR/artifacts/ and makes the script fail.
+# report, timeout or memory beyond the limit leaves its input in $FUZZ_WORK_DIR/artifacts/ and
+# makes the script fail.
+# Inputs grow to 1 MB (MAX_LEN), enough for a settings file nested 100,000 deep or a workbook whose
+# few bytes expand; a run may hold 1 GB (RSS_LIMIT_MB): the targets need about 100 MB under the
+# sanitizers, and an input that makes a small file take far more memory is a finding.
 # `./dev fuzz-smoke` installs clang and its libFuzzer runtime first, then runs --smoke.
 set -euo pipefail
 
@@ -27,6 +31,8 @@ else
     WORK="${FUZZ_WORK_DIR:-$BUILD/fuzz-work}"
     SECONDS_EACH="${FUZZ_SECONDS:-900}"
 fi
+MAX_LEN=1048576
+RSS_LIMIT_MB=1024
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=(statement_fuzz settings_fuzz report_fuzz panlist_fuzz)
 
@@ -51,7 +57,8 @@ for target in "${TARGETS[@]}"; do
     echo "=== $target: the seed corpus, then ${SECONDS_EACH}s"
     # The seeds are read first (a seed that fails is a finding before any fuzzing), then the
     # fuzzing adds what it finds to the work corpus, never to the seeds.
-    if ! "$BUILD/fuzz/$target" -max_total_time="$SECONDS_EACH" -timeout=60 -rss_limit_mb=4096 \
+    if ! "$BUILD/fuzz/$target" -max_total_time="$SECONDS_EACH" -timeout=60 -max_len="$MAX_LEN" \
+            -rss_limit_mb="$RSS_LIMIT_MB" \
             -print_final_stats=1 -dict="$(dict_of "$target")" \
             -artifact_prefix="$WORK/artifacts/$name-" \
             "$WORK/corpus/$name" "$ROOT/fuzz/corpus/$name" 2>"$WORK/$name.log"; then

@@ -18,6 +18,8 @@
 #                         compressed one part after another when the workbook is closed
 #                       parts-in-memory.patch: with the GNU C library, the package's parts are
 #                         put together in memory, not in a temporary file each
+#                       quiet-errors.patch: the library prints no errors or warnings of its own;
+#                         the program gives one message for the error code it returns
 # Not used: USE_FMEMOPEN (only images go through it; the report has none), the system's
 # OpenSSL for MD5 (libxlsxwriter's own MD5 serves images, too).
 #
@@ -37,7 +39,8 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # measurements in README, Performance.
 LEVEL="${CORVANTIS_ZIP_LEVEL:-1}"
 PATCHES=(mingw-utf8-file-names.patch thread-safe.patch compression-level.patch
-         fast-cell-xml.patch deflate-rows-while-writing.patch parts-in-memory.patch)
+         fast-cell-xml.patch deflate-rows-while-writing.patch parts-in-memory.patch
+         quiet-errors.patch)
 
 target="${1:-linux}"
 CACHE="${CORVANTIS_CACHE:-/var/cache/corvantis}"

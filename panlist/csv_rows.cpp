@@ -1,5 +1,7 @@
 #include "panlist/csv_rows.hpp"
 
+#include <deque>
+
 #include "base/error.hpp"
 
 namespace corvantis {
@@ -17,10 +19,14 @@ void add_to_field(std::string& field, std::string_view part) {
 void csv_rows(std::string_view text, char delimiter, const RowSink& sink) {
     std::size_t at = 0, number = 0;
     Cells cells;
+    std::deque<std::string> fields;  // the record's fields, which its cells refer to
     std::string field;
+    TextCount count{"the file "};
     while (at < text.size()) {
         // One record.
         cells.clear();
+        fields.clear();
+        count.row = 0;
         std::uint32_t column = 0;
         for (;;) {
             field.clear();
@@ -50,7 +56,10 @@ void csv_rows(std::string_view text, char delimiter, const RowSink& sink) {
                 ++end;
             add_to_field(field, text.substr(at, end - at));
             at = end;
-            if (!field.empty()) cells.push_back({column, field});
+            if (!field.empty()) {
+                count.add(field.size());
+                cells.push_back({column, fields.emplace_back(field)});
+            }
             if (at < text.size() && text[at] == delimiter) {
                 ++at;
                 if (++column >= MAX_COLUMNS)

@@ -11,7 +11,7 @@ namespace corvantis {
 namespace {
 
 // A cell's text as the list means it: valid UTF-8 without white space at either end.
-std::string clean_text(const std::string& text) {
+std::string clean_text(std::string_view text) {
     return std::string(trim_utf8(valid_utf8(text)));
 }
 
@@ -58,7 +58,7 @@ std::vector<std::string> texts_of(const Cells& cells) {
     return out;
 }
 
-const std::string* cell_at(const Cells& cells, std::uint32_t column) {
+const std::string_view* cell_at(const Cells& cells, std::uint32_t column) {
     for (const ListCell& c : cells)
         if (c.column == column) return &c.text;
     return nullptr;
@@ -67,8 +67,11 @@ const std::string* cell_at(const Cells& cells, std::uint32_t column) {
 }  // namespace
 
 std::optional<ListHeader> header_of(const Cells& cells, std::size_t row) {
+    std::vector<std::string> texts;  // never moved: the cells below refer to them
+    texts.reserve(cells.size());
     Cells trimmed;
-    for (const ListCell& c : cells) trimmed.push_back({c.column, clean_text(c.text)});
+    for (const ListCell& c : cells)
+        trimmed.push_back({c.column, texts.emplace_back(clean_text(c.text))});
     const auto status = best_column(trimmed, "status", std::nullopt);
     if (!status) return std::nullopt;
     const auto pan = best_column(trimmed, "pan", status);
@@ -98,11 +101,11 @@ bool ListBuilder::take(std::size_t number, const Cells& cells) {
         header = header_of(cells, number);
         return true;
     }
-    const std::string* pan_cell = cell_at(cells, header->pan_column);
+    const std::string_view* pan_cell = cell_at(cells, header->pan_column);
     if (!pan_cell) return true;
     std::string pan = upper_utf8(clean_text(*pan_cell));
     if (pan.empty()) return true;
-    const std::string* status_cell = cell_at(cells, header->status_column);
+    const std::string_view* status_cell = cell_at(cells, header->status_column);
     PanListing listing;
     if (status_cell) listing.text = clean_text(*status_cell);
     listing.status = classify_status(listing.text);

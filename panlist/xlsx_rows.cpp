@@ -1,5 +1,6 @@
 #include "panlist/xlsx_rows.hpp"
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -197,6 +198,8 @@ struct SheetEvents : XmlEvents {
     std::size_t row = 0;
     std::uint32_t next_column = 0;
     Cells cells;
+    std::deque<std::string> row_texts;  // the row's texts that are not shared strings
+    TextCount count;
     bool in_row = false, in_cell = false, in_v = false, in_is = false;
     std::uint32_t column = 0;
     std::string type, value, inline_text;
@@ -214,6 +217,8 @@ struct SheetEvents : XmlEvents {
             in_row = true;
             next_column = 0;
             cells.clear();
+            row_texts.clear();
+            count.row = 0;
         } else if (name == "c" && in_row) {
             const auto r = attribute(attributes, "r");
             const auto given = r ? column_of(*r) : std::nullopt;
@@ -243,8 +248,10 @@ struct SheetEvents : XmlEvents {
         } else if (name == "c" && in_cell) {
             in_cell = false;
             next_column = column + 1;
-            std::string text = cell_text();
-            if (!text.empty()) cells.push_back({column, std::move(text)});
+            const std::string_view text = cell_text();
+            if (text.empty()) return;
+            count.add(text.size());
+            cells.push_back({column, text});
         } else if (name == "row" && in_row) {
             in_row = false;
             if (!sink(row, cells)) throw NoMoreRows{};
@@ -256,15 +263,19 @@ struct SheetEvents : XmlEvents {
         if (in_is && inline_item.in_t) append_cell_text(inline_text, text);
     }
 
-    std::string cell_text() const {
-        if (type == "inlineStr") return inline_text;
-        if (type != "s") return value;
-        const std::size_t count = shared.ends.size();
-        const auto index = number_of(value, count);
-        if (!index || *index >= count)
-            throw Error("has a cell that refers to shared string \"" + value.substr(0, 20) +
-                        "\", of " + std::to_string(count));
-        return std::string(shared.at(*index));
+    // The cell's text: its shared string itself, or a copy kept with the row.
+    std::string_view cell_text() {
+        if (type == "s") {
+            const std::size_t strings = shared.ends.size();
+            const auto index = number_of(value, strings);
+            if (!index || *index >= strings)
+                throw Error("has a cell that refers to shared string \"" + value.substr(0, 20) +
+                            "\", of " + std::to_string(strings));
+            return shared.at(*index);
+        }
+        const std::string& own = type == "inlineStr" ? inline_text : value;
+        if (own.empty()) return {};
+        return row_texts.emplace_back(own);
     }
 };
 

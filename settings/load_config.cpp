@@ -1,12 +1,15 @@
 #include "settings/load_config.hpp"
 
+#include <array>
+#include <cerrno>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 #include "base/error.hpp"
+#include "base/open_file.hpp"
 #include "base/utf8_path.hpp"
+#include "settings/check_figures.hpp"
 #include "settings/default_config.hpp"
 #include "settings/load_settings.hpp"
 
@@ -65,22 +68,46 @@ void write_default_file(const std::filesystem::path& file) {
     if (!written || ec) std::filesystem::remove(temp, ec);
 }
 
+// The whole file; fails with the system's reason when it cannot be opened or read.
 std::string read_whole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    OpenFile in(open_for_reading(file));
 #ifdef _WIN32
     // On Windows a file that has just appeared (put there by a program started at the same
     // moment, or held by a virus scanner) can refuse to open for a moment.
     for (int attempt = 0; !in && attempt < 25; ++attempt) {
         Sleep(20);
-        in.clear();
-        in.open(file, std::ios::binary);
+        in.reset(open_for_reading(file));
     }
 #endif
-    if (!in) throw Error(utf8_of_path(file) + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw Error(utf8_of_path(file) + ": cannot be read");
-    return std::move(text).str();
+    if (!in) throw Error(utf8_of_path(file) + ": cannot be read: " + system_message(errno));
+    std::string text;
+    std::array<char, 1 << 16> buffer;
+    while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get()))
+        text.append(buffer.data(), got);
+    if (std::ferror(in.get()))
+        throw Error(utf8_of_path(file) + ": cannot be read: " + system_message(errno));
+    return text;
+}
+
+// The user's settings document. Nesting is limited while it is parsed, before anything walks
+// the document by recursion: the merge's copies would overflow the stack (on Windows, whose
+// main thread has 1 MB of it, at a depth of some thousands).
+SettingsJson parse_user_settings(const std::string& text, const std::string& shown) {
+    const SettingsJson::parser_callback_t limit_depth =
+        [&](int depth, nlohmann::json::parse_event_t, SettingsJson&) {
+            if (depth >= MAX_SETTINGS_DEPTH)  // the top object is at depth 0
+                throw Error(shown + ": values are nested more than " +
+                            std::to_string(MAX_SETTINGS_DEPTH) + " levels deep");
+            return true;
+        };
+    try {
+        return SettingsJson::parse(text, limit_depth);
+    } catch (const nlohmann::json::exception& e) {  // syntax errors and numbers out of range
+        std::string message = e.what();
+        if (const auto pos = message.find("] "); pos != std::string::npos)
+            message.erase(0, pos + 2);
+        throw Error(shown + ": not valid JSON: " + message);
+    }
 }
 
 }  // namespace
@@ -99,19 +126,13 @@ SettingsJson load_config_from(const std::filesystem::path& dir) {
     if (text.rfind("\xEF\xBB\xBF", 0) == 0)
         throw Error(shown +
                     ": starts with a byte-order mark; save the settings file as UTF-8 without BOM");
-    SettingsJson user;
-    try {
-        user = SettingsJson::parse(text);
-    } catch (const nlohmann::json::exception& e) {  // syntax errors and numbers out of range
-        std::string message = e.what();
-        if (const auto pos = message.find("] "); pos != std::string::npos)
-            message.erase(0, pos + 2);
-        throw Error(shown + ": not valid JSON: " + message);
-    }
+    const SettingsJson user = parse_user_settings(text, shown);
     if (!user.is_object()) throw Error(shown + ": must hold a JSON object { ... } at the top");
     if (const auto it = user.find("sections"); it != user.end() && !it->is_object())
         throw Error(shown + ": 'sections' must be an object of section codes");
-    return merge_settings(user);
+    SettingsJson merged = merge_settings(user);
+    refuse_wrong_figures(merged);
+    return merged;
 }
 
 SettingsJson load_config() {

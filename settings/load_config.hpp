@@ -8,6 +8,10 @@
 
 namespace corvantis {
 
+// How deeply the settings file's values may nest: far more than any settings need, far less than
+// would exhaust a thread's stack while the document is copied.
+constexpr int MAX_SETTINGS_DEPTH = 256;
+
 // The settings of the file in app_dir().
 SettingsJson load_config();
 // The settings of the file `corvantis_config.json` in `dir`: created there from the built-in

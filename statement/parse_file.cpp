@@ -292,7 +292,8 @@ class StatementBuilder {
     std::string side_converted_;
 };
 
-// Appends the lines of a Latin-1 text to `lines`. Lines end with LF, CR LF or a lone CR.
+// Appends the lines of a Latin-1 text that hold more than blanks to `lines`, each with its
+// number among all lines. Lines end with LF, CR LF or a lone CR.
 // Returns the number of bytes consumed: all of them when `at_end`, otherwise up to the start of
 // the last, possibly incomplete, line.
 std::size_t feed_lines(std::string_view data, bool at_end, std::vector<Line>& lines,
@@ -317,29 +318,40 @@ std::size_t feed_lines(std::string_view data, bool at_end, std::vector<Line>& li
             if (next == data.size() && !at_end) break;  // CR at the end: CR LF may be split
             if (next < data.size() && data[next] == '\n') ++next;
         }
-        lines.push_back({data.substr(start, end - start), ++line_no});
+        // Blank lines, which the statement ignores, are only counted.
+        const std::string_view text = data.substr(start, end - start);
+        ++line_no;
+        if (!is_blank_latin1(text)) lines.push_back({text, line_no});
         start = i = next;
     }
     if (at_end && start < data.size()) {
-        lines.push_back({data.substr(start), ++line_no});
+        ++line_no;
+        if (!is_blank_latin1(data.substr(start))) lines.push_back({data.substr(start), line_no});
         start = data.size();
     }
     return start;
 }
 
-// How often `byte` occurs in the `size` bytes at `data`.
-std::size_t count_byte(const char* data, std::size_t size, char byte) {
+// About how many lines with text begin in the `size` bytes at `data`, whichever line ends the
+// text uses: never fewer than there are, so that room for the rows can be made once; blank lines
+// (any number of them) take none. A line cut by the end of `data` may be counted twice.
+std::size_t lines_with_text(const char* data, std::size_t size) {
     std::size_t count = 0;
-    for (const char* end = data + size; (data = static_cast<const char*>(std::memchr(
-                                             data, byte, static_cast<std::size_t>(end - data))));
-         ++data)
-        ++count;
+    const char* const end = data + size;
+    for (const char* p = data; p < end;) {
+        if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') {
+            ++p;
+            continue;
+        }
+        ++count;  // then on to the line's end
+        const char* lf =
+            static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* stop = lf ? lf : end;
+        const char* cr =
+            static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
+        p = cr ? cr : stop;
+    }
     return count;
-}
-
-// About how many lines end in the `size` bytes at `data`, whichever line ends the text uses.
-std::size_t line_breaks(const char* data, std::size_t size) {
-    return std::max(count_byte(data, size, '\n'), count_byte(data, size, '\r'));
 }
 
 // Reads `file` from where it stands to its end, `chunk` bytes at a time into `buffer`, and hands
@@ -371,8 +383,7 @@ void read_lines(std::FILE* file, std::size_t chunk, std::string& buffer, Take&& 
 }  // namespace
 
 StatementRecords parse_text(std::string_view content) {
-    const std::size_t breaks = line_breaks(content.data(), content.size());
-    StatementBuilder builder(std::min(breaks + 1, content.size() / 3 + 1));
+    StatementBuilder builder(lines_with_text(content.data(), content.size()));
     std::uint32_t line_no = 0;
     std::vector<Line> lines;
     feed_lines(content, true, lines, line_no);
@@ -412,19 +423,19 @@ StatementRecords parse_file(const std::filesystem::path& path, Progress& progres
     prefer_huge_pages(buffer.data(), 2 * chunk);
     buffer.resize(chunk);
 
-    // First pass: count line breaks, so the rows are stored without growing their list.
-    std::size_t breaks = 0, size = 0;
+    // First pass: count the lines with text, so the rows are stored without growing their list.
+    std::size_t text_lines = 0, size = 0;
     for (;;) {
         const std::size_t got = std::fread(buffer.data(), 1, chunk, file.get());
         if (got == 0) break;
         size += got;
-        breaks += line_breaks(buffer.data(), got);
+        text_lines += lines_with_text(buffer.data(), got);
         reached(0, COUNTING, size);
     }
     if (std::ferror(file.get())) throw Error("Cannot read the file: " + system_message(errno));
     std::rewind(file.get());
 
-    StatementBuilder builder(std::min(breaks + 1, size / 3 + 1));
+    StatementBuilder builder(text_lines);
     read_lines(file.get(), chunk, buffer, [&](std::span<const Line> lines, std::size_t consumed) {
         reached(COUNTING, 1 - COUNTING, consumed);
         builder.lines(lines);

@@ -4,6 +4,8 @@
 // a failed statement's line.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "batch/json_line.hpp"
@@ -38,6 +40,17 @@ TEST(JsonLine, EveryFigureUnderItsKeyInOrder) {
     const std::string grouped = json_line(o);
     EXPECT_EQ(grouped.substr(grouped.rfind(",\"")),
               R"j(,"tax_year_group":"Group 1: Q1, 1 of 2"})j");
+}
+
+TEST(JsonLine, AFigureBeyondAnyNumberIsTheReportsTextNeverNull) {
+    StatementOutcome o;
+    o.statement = "q1.txt";
+    o.totals.net = std::numeric_limits<double>::infinity();
+    o.totals.sd = std::numeric_limits<double>::quiet_NaN();
+    const std::string line = json_line(o);
+    EXPECT_EQ(line.find("null"), std::string::npos) << line;
+    EXPECT_NE(line.find(R"j("net_payable":"#NUM!")j"), std::string::npos) << line;
+    EXPECT_NE(line.find(R"j("short_deduction":"#NUM!")j"), std::string::npos) << line;
 }
 
 TEST(JsonLine, AFailedStatementGivesItsError) {

@@ -292,6 +292,10 @@ TEST(PanStatusErrors, EachProblemIsNamedWithTheFile) {
         {"old.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "rest", {},
          "an Excel 97-2003 workbook (.xls)"},
         {"utf16.csv", std::string("\xFF\xFEP\0A\0N\0", 8), {}, "saved as UTF-16 text"},
+        // Without its byte-order mark, UTF-16 reads as text with NULs, which the message shows
+        // whole.
+        {"utf16_without_bom.csv", std::string("N\0a\0m\0e\0,\0C\0o\0d\0e\0\n\0", 20), {},
+         "(headers found: \"N\u2400a\u2400m\u2400e\u2400\", \"\u2400C\u2400o\u2400d\u2400e\u2400\")"},
         {"long_field.csv", "PAN,Status\nAAAPA1111A," + std::string(140'000, 'x') + "\n", {},
          "cannot read the PAN status list as CSV: a field is longer than a spreadsheet cell"},
         {"wide.csv", "PAN,Status" + std::string(20'000, ',') + "\n", {},
@@ -337,6 +341,52 @@ TEST(PanStatusErrors, EachProblemIsNamedWithTheFile) {
     EXPECT_NE(error_of(dir.path / "missing.csv").find("missing.csv: cannot read the PAN status list: "),
               std::string::npos);
     EXPECT_NE(error_of(dir.path).find(": is a folder, not a PAN status list"), std::string::npos);
+}
+
+// A workbook whose shared string is used by a row's cells again and again.
+Parts repeated_string_workbook(std::size_t string_bytes, std::size_t rows, std::size_t cells) {
+    std::string sheet =
+        "<row><c t=\"inlineStr\"><is><t>PAN</t></is></c><c t=\"inlineStr\"><is><t>Status</t>"
+        "</is></c></row>";
+    std::string repeated;
+    for (std::size_t i = 0; i < cells; ++i) repeated += "<c t=\"s\"><v>0</v></c>";
+    for (std::size_t r = 0; r < rows; ++r)
+        sheet += "<row><c t=\"inlineStr\"><is><t>AAAPA1111A</t></is></c>" + repeated + "</row>";
+    return workbook_parts({{"worksheets/sheet1.xml", sheet}},
+                          "<si><t>" + std::string(string_bytes, 'y') + "</t></si>");
+}
+
+// A small workbook whose cells refer to one long shared string over and over: the references
+// are read as references, so the limits on a row's and a sheet's text stop it, not memory.
+TEST(PanStatusErrors, RepeatedSharedStringsMeetTheTextLimitsWithoutCopies) {
+    TempDir dir;
+    const auto row_path = dir.path / "wide_row.xlsx", sheet_path = dir.path / "many_rows.xlsx";
+    write_zip(row_path, repeated_string_workbook(128'000, 1, 20'000));  // 2.5 GB in one row
+    write_zip(sheet_path, repeated_string_workbook(100'000, 110, 100));  // 10 MB a row
+    EXPECT_LT(std::filesystem::file_size(row_path), 8'000u);
+    const std::string wanted = utf8_of_path(row_path) +
+                               ": cannot read the PAN status list as an .xlsx workbook: the part "
+                               "xl/worksheets/sheet1.xml has a row of more than 16 MB of text, "
+                               "more than a PAN status list can need";
+    const auto fails_as_wanted = [&] { return error_of(row_path) == wanted ? 0 : 1; };
+    bool within_memory_limit = false;
+#ifndef _WIN32
+    // Within 256 MB of memory (copies of the string per cell took 8 GB).
+    if (!test::ADDRESS_SANITIZER) {
+        const int read = test::in_child_with_memory_room(std::size_t{256} << 20, fails_as_wanted);
+        EXPECT_EQ(read, 0) << (read == test::IN_CHILD_THREW ? "out of memory" : error_of(row_path));
+        within_memory_limit = true;
+    }
+#endif
+    if (!within_memory_limit) {
+        EXPECT_EQ(fails_as_wanted(), 0) << error_of(row_path);
+    }
+    EXPECT_NE(error_of(sheet_path).find(utf8_of_path(sheet_path) + ": cannot read the PAN status "
+                                        "list as an .xlsx workbook: the part "
+                                        "xl/worksheets/sheet1.xml has more than 1 GB of text in "
+                                        "its rows"),
+              std::string::npos)
+        << error_of(sheet_path);
 }
 
 // A zip bomb: the archive records a part far larger than any list, or a size its data exceeds.

@@ -1,9 +1,12 @@
 // The settings file: first run, merging over the built-in settings, malformed files, dates.
 #ifndef _WIN32
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -137,6 +140,92 @@ TEST(Malformed, FailsNamingTheFileAndTheProblem) {
             EXPECT_EQ(message.find("[json.exception"), std::string::npos) << message;
         }
     }
+}
+
+// The message of loading `content` as the settings file ("" when it loads).
+std::string load_error(const std::string& content) {
+    TempDir dir;
+    write_file(config_in(dir), content);
+    try {
+        load_config_from(dir.path);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// `depth` lists one inside the other under a key.
+std::string nested(std::size_t depth) {
+    return "{\"x\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
+
+TEST(Malformed, DeepNestingFailsNamingTheFileInsteadOfExhaustingTheStack) {
+    EXPECT_EQ(load_error(nested(MAX_SETTINGS_DEPTH - 1)), "");  // the object and its lists
+    for (const std::size_t depth : {std::size_t{MAX_SETTINGS_DEPTH}, std::size_t{100'000}}) {
+        SCOPED_TRACE(depth);
+        const std::string message = load_error(nested(depth));
+        EXPECT_TRUE(message.ends_with(
+            "corvantis_config.json: values are nested more than 256 levels deep"))
+            << message;
+    }
+}
+
+#ifndef _WIN32
+TEST(Malformed, AFileThatCannotBeOpenedFailsWithTheSystemsReason) {
+    // A socket in the settings file's place: there, not a folder, and no file to open, even for
+    // root.
+    TempDir dir;
+    const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = config_in(dir).string();
+    ASSERT_LT(path.size(), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    try {
+        load_config_from(dir.path);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), path + ": cannot be read: " + std::strerror(ENXIO));
+    }
+    close(s);
+}
+#endif
+
+TEST(WrongFigures, NegativeAmountsAndRatesAbove100PerCentFailTheLoadNamingTheKey) {
+    struct Case {
+        std::string settings, says;
+    };
+    const Case cases[] = {
+        {R"({"late_fee_per_day": -200})",
+         "setting 'late_fee_per_day' is -200: it cannot be negative"},
+        {R"({"processing_days": -3})", "setting 'processing_days' is -3: it cannot be negative"},
+        {R"({"interest_late_payment_pm": -1.5})",
+         "setting 'interest_late_payment_pm' is -1.5: it cannot be negative"},
+        {R"({"higher_rate_no_pan": 1e308})",
+         "setting 'higher_rate_no_pan' is 1e+308: a rate cannot be above 100 per cent"},
+        {R"({"sections": {"1027": {"rate": -2, "threshold": 0}}})",
+         "section 1027 'rate' is -2: it cannot be negative"},
+        {R"({"sections": {"1027": {"rate": 1e308}}})",
+         "section 1027 'rate' is 1e+308: a rate cannot be above 100 per cent"},
+        {R"({"sections": {"1009": {"rate": 10, "threshold": -50000}}})",
+         "section 1009 'threshold' is -50000: it cannot be negative"},
+        {R"({"certificates": {"C1": {"rate": 0.5, "limit": -1}}})",
+         "certificate C1 'limit' is -1: it cannot be negative"},
+        {R"({"certificates": {"C1": {"rate": 0.5, "consumed_before": -10}}})",
+         "certificate C1 'consumed_before' is -10: it cannot be negative"},
+        {R"({"certificates": {"C1": {"rate": 101}}})",
+         "certificate C1 'rate' is 101: a rate cannot be above 100 per cent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        EXPECT_EQ(load_error(c.settings), "corvantis_config.json: " + c.says);
+    }
+    // The edges, and what is not a number, which stays the error of its first use.
+    EXPECT_EQ(load_error(R"({"late_fee_per_day": 0, "nr_cess_percent": 100,
+                             "sections": {"1027": {"rate": "ten"}}})"),
+              "");
 }
 
 TEST(Iso, ReadsSettingsDates) {

@@ -64,6 +64,34 @@ TEST(Reader, BlankLinesAreIgnoredAndBadLinesBecomeProblems) {
     EXPECT_EQ(r.challans.size(), 1u);
 }
 
+#ifndef _WIN32
+// Room for the rows is made by the lines that hold text: a statement followed by 30 MB of blank
+// lines reads, within 512 MB of memory, the same rows as without them (room for a row per line
+// break would take over 1 GB).
+TEST(Reader, BlankLinesTakeNoRoomForRows) {
+    if (test::ADDRESS_SANITIZER) GTEST_SKIP() << "a limit on address space cannot hold the shadow";
+    const test::TempDir dir;
+    const std::string text = join(small_statement(), "\r\n");
+    std::string padded = text;
+    for (int i = 0; i < 15'000'000; ++i) padded += "\r\n";
+    test::write_file(dir.path / "padded.txt", padded);
+    const StatementRecords plain = parse_text(text);
+    const int read = test::in_child_with_memory_room(std::size_t{512} << 20, [&] {
+        const StatementRecords r = parse_file(dir.path / "padded.txt");
+        if (r.all_dd.size() != plain.all_dd.size() || r.challans.size() != plain.challans.size())
+            return 2;
+        for (std::size_t i = 0; i < r.all_dd.size(); ++i)
+            if (r.all_dd[i].amount != plain.all_dd[i].amount ||
+                r.all_dd[i].file_line != plain.all_dd[i].file_line)
+                return 3;
+        if (!r.problems.empty()) return 4;
+        // In memory, the same: room for the lines with text at most.
+        return parse_text(padded).all_dd.capacity() <= small_statement().size() ? 0 : 5;
+    });
+    EXPECT_EQ(read, 0) << (read == test::IN_CHILD_THREW ? "the reading ran out of memory" : "");
+}
+#endif
+
 TEST(Reader, FileWithoutHeadersFails) {
     for (const std::string& text :
          {std::string(), join({cd(1, 1, "1"), dd(1, "A", "B", "1027", "", "1", "1")}, "\n"),

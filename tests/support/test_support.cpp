@@ -16,6 +16,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -275,6 +276,27 @@ RunOutcome run_program(const std::filesystem::path& exe, const std::vector<std::
     return outcome;
 }
 
+#endif
+
+#ifndef _WIN32
+int in_child_with_memory_room(std::size_t room, const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;  // the address space's size, in pages
+        const rlim_t most = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + room;
+        const rlimit limit{most, most};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+        try {
+            _exit(body());
+        } catch (...) {
+            _exit(IN_CHILD_THREW);
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 #endif
 
 std::vector<std::string> statement_pans(const std::filesystem::path& path) {

@@ -1,7 +1,9 @@
 // Helpers shared by the tests: fixture statements, temporary folders, running the program.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +30,23 @@ std::filesystem::path source_dir();
 // The bundled statements (the example and the test samples) as paths relative to the source
 // folder, with forward slashes on every system, in name order.
 std::vector<std::string> bundled_statements();
+
+// Whether the build checks memory with AddressSanitizer, whose shadow memory takes more address
+// space than a limit on it can allow.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ADDRESS_SANITIZER = true;
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+
+#ifndef _WIN32
+// Runs `body` in a child process whose address space may grow by at most `room` bytes beyond
+// what it has when the child starts. Returns body's value as the child's exit status,
+// IN_CHILD_THREW when body threw (std::bad_alloc when out of memory), -1 when the child was
+// killed.
+constexpr int IN_CHILD_THREW = 125;
+int in_child_with_memory_room(std::size_t room, const std::function<int()>& body);
+#endif
 
 // Builds statement lines. Fields not given are empty.
 struct Line {

@@ -1,0 +1,24 @@
+// The portfolio's link to a report, in the form libxlsxwriter takes and spreadsheet programs
+// resolve: a relative or absolute file reference, every character that a URI reserves or does
+// not allow percent-encoded, so that any name a file can have comes back whole.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace corvantis {
+
+// "external:" and the link from the portfolio at `portfolio` to the report at `report`:
+// relative to the portfolio's folder where the two share a drive, so that the link still works
+// when the folder tree is moved as a whole; components separated by "\", which spreadsheet
+// programs take on every system.
+std::string report_link(const std::filesystem::path& report,
+                        const std::filesystem::path& portfolio);
+
+// One component of a file's path as a URI path segment: ASCII letters, digits and - . _ ~ ! $ &
+// ' ( ) * + , ; = @ as they are, other ASCII bytes as %XX (so "#", "%", ":", "?", "\" and spaces
+// never end or split the reference), and bytes of other characters (UTF-8) as they are, which
+// the relationship's target (an IRI) holds as written, as Excel writes them.
+std::string link_segment(const std::string& utf8);
+
+}  // namespace corvantis
