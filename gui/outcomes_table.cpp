@@ -5,8 +5,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <algorithm>
 
+#include "forecast/statement_identity.hpp"
 #include "forecast/text_format.hpp"
+#include "gui/elided_label.hpp"
 #include "gui/px.hpp"
 #include "gui/result_tiles.hpp"
 #include "gui/widget_helpers.hpp"
@@ -19,13 +22,36 @@ namespace {
 constexpr const char* FAILED_TEXT = "#8A1C1C";
 constexpr const char* INK = "#222222";
 
-const std::array<const char*, 8> HEADINGS{
-    {"Statement", "Deductor", "TAN", "Quarter", "Net payable (Rs)", "High warnings", "Status", ""}};
-constexpr int ERROR_SPAN = 6;  // from "Deductor" to "Status"
+// The table's columns, in order; "Group" only in a run taken by tax year.
+enum Column {
+    STATEMENT,
+    DEDUCTOR,
+    TAN,
+    FORM,
+    TAX_YEAR,
+    QUARTER,
+    GROUP,
+    NET,
+    HIGH,
+    STATUS,
+    OPEN_REPORT,
+    OPEN_FOLDER,
+    COLUMNS
+};
+const std::array<const char*, COLUMNS> HEADINGS{{"Statement", "Deductor", "TAN", "Form",
+                                                 "Tax year", "Quarter", "Group",
+                                                 "Net payable (Rs)", "High warnings", "Status",
+                                                 "", ""}};
 
-// The column of the figures, aligned to the right.
+// The columns of the figures, aligned to the right.
 bool is_figure_column(int column) {
-    return column == 4 || column == 5;
+    return column == NET || column == HIGH;
+}
+
+// Whether the run was taken by tax year: some statement has a group.
+bool by_tax_year(const RunEnd& end) {
+    return std::any_of(end.outcomes.begin(), end.outcomes.end(),
+                       [](const StatementOutcome& o) { return !o.year_group.empty(); });
 }
 
 // The last component of a statement's path.
@@ -86,28 +112,44 @@ QWidget* OutcomesTable::table(const RunEnd& end) {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(px(12));
     grid->setVerticalSpacing(px(6));
-    for (int c = 0; c < static_cast<int>(HEADINGS.size()); ++c)
-        grid->addWidget(
-            make_label(QString::fromLatin1(HEADINGS[c]), 8, false, QColor(MUTED), lines), 0, c,
-            is_figure_column(c) ? Qt::AlignRight : Qt::AlignLeft);
+    groups_ = by_tax_year(end);
+    for (int c = 0; c < COLUMNS; ++c) {
+        if (c == GROUP && !groups_) continue;
+        auto* heading =
+            make_label(QString::fromLatin1(HEADINGS[c]), 8, false, QColor(MUTED), lines);
+        heading->setObjectName(QStringLiteral("outcome_heading"));
+        grid->addWidget(heading, 0, c, is_figure_column(c) ? Qt::AlignRight : Qt::AlignLeft);
+    }
     int row = 1;
     for (const StatementOutcome& o : end.outcomes) add_line(grid, row++, o);
-    grid->setColumnStretch(1, 1);
+    // The names give way to the figures and the buttons when space is short.
+    grid->setColumnStretch(STATEMENT, 1);
+    grid->setColumnStretch(DEDUCTOR, 2);
     grid->setRowStretch(row, 1);
     scroll->setWidget(lines);
     return scroll;
+}
+
+// A label of the table that shortens a long text with "…", the whole text in its tooltip.
+ElidedLabel* OutcomesTable::name_label(const QString& text, bool bold, const QColor& colour,
+                                      QWidget* parent) {
+    auto* label = new ElidedLabel(text, parent);
+    style_label(label, 9, bold, colour);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setMinimumWidth(px(60));
+    return label;
 }
 
 // A statement's file name (its full path and tax-year group in the tooltip), then its error or
 // its figures.
 void OutcomesTable::add_line(QGridLayout* grid, int row, const StatementOutcome& o) {
     QWidget* lines = grid->parentWidget();
-    auto* name = make_label(file_name_of(o.statement), 9, true, QColor(NAVY), lines);
+    auto* name = name_label(file_name_of(o.statement), true, QColor(NAVY), lines);
     name->setObjectName(QStringLiteral("outcome_statement"));
     name->setToolTip(o.year_group.empty()
                          ? qt_text(o.statement)
                          : qt_text(o.statement) + QStringLiteral("\n") + qt_text(o.year_group));
-    grid->addWidget(name, row, 0);
+    grid->addWidget(name, row, STATEMENT);
     if (o.ok())
         add_figures(grid, row, o);
     else
@@ -120,40 +162,51 @@ void OutcomesTable::add_error(QGridLayout* grid, int row, const StatementOutcome
                              grid->parentWidget());
     error->setObjectName(QStringLiteral("outcome_error"));
     error->setWordWrap(true);
-    grid->addWidget(error, row, 1, 1, ERROR_SPAN);
+    grid->addWidget(error, row, DEDUCTOR, 1, STATUS - DEDUCTOR + 1);
 }
 
-// Deductor, TAN, quarter, net payable, High warnings, the verdict and "Open report".
+// Deductor, TAN, form, tax year, quarter, the tax-year group, net payable, High warnings, the
+// verdict, "Open report" and "Open folder".
 void OutcomesTable::add_figures(QGridLayout* grid, int row, const StatementOutcome& o) {
     QWidget* lines = grid->parentWidget();
     const QColor ink(INK);
-    // The deductor's name gives way to the figures and the button when space is short; its
-    // tooltip holds it whole.
-    auto* deductor = make_label(qt_text(o.identity.deductor), 9, false, ink, lines);
-    deductor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    deductor->setMinimumWidth(px(80));
-    deductor->setToolTip(qt_text(o.identity.deductor));
-    grid->addWidget(deductor, row, 1);
-    grid->addWidget(make_label(qt_text(o.identity.tan), 9, false, ink, lines), row, 2);
-    grid->addWidget(make_label(qt_text(o.identity.quarter), 9, false, ink, lines), row, 3);
+    auto* deductor = name_label(qt_text(o.identity.deductor), false, ink, lines);
+    deductor->setObjectName(QStringLiteral("outcome_deductor"));
+    grid->addWidget(deductor, row, DEDUCTOR);
+    const auto add_text = [&](Column column, const std::string& text, const char* name) {
+        auto* label = make_label(qt_text(text), 9, false, ink, lines);
+        label->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(label, row, column);
+    };
+    add_text(TAN, o.identity.tan, "outcome_tan");
+    add_text(FORM, form_label(o.identity.form), "outcome_form");
+    add_text(TAX_YEAR, tax_year_label(o.identity.tax_year), "outcome_tax_year");
+    add_text(QUARTER, o.identity.quarter, "outcome_quarter");
+    if (groups_) add_text(GROUP, o.year_group, "outcome_group");
     auto* net = make_label(qt_text(fmt_rupees(o.totals.net)), 9, true,
                            QColor(tile_colour(o.totals.net)), lines);
     net->setObjectName(QStringLiteral("outcome_net"));
-    grid->addWidget(net, row, 4, Qt::AlignRight);
+    grid->addWidget(net, row, NET, Qt::AlignRight);
     grid->addWidget(make_label(qt_text(fmt_whole(o.totals.high)), 9, true,
                                QColor(tile_colour(o.totals.high)), lines),
-                    row, 5, Qt::AlignRight);
+                    row, HIGH, Qt::AlignRight);
     const bool found = defaults_found(o.totals);
     auto* status =
         make_label(found ? QStringLiteral("Defaults likely") : QStringLiteral("No defaults"), 9,
                    true, QColor(banner_kind(found ? "issue" : "clean").text), lines);
     status->setObjectName(QStringLiteral("outcome_status"));
-    grid->addWidget(status, row, 6);
-    auto* open =
-        open_button(QStringLiteral("Open report"), ButtonStyle::Ordinary, o.report_path, lines);
+    grid->addWidget(status, row, STATUS);
+    auto* open = make_button(QStringLiteral("Open &report"), ButtonStyle::Ordinary, scale_, lines);
     open->setObjectName(QStringLiteral("outcome_open"));
     open->setToolTip(path_to_qt(o.report_path));
-    grid->addWidget(open, row, 7);
+    connect(open, &QPushButton::clicked, this, [this, file = o.report_path] { emit open_clicked(file); });
+    grid->addWidget(open, row, OPEN_REPORT);
+    auto* folder = make_button(QStringLiteral("Open fol&der"), ButtonStyle::Ordinary, scale_, lines);
+    folder->setObjectName(QStringLiteral("outcome_open_folder"));
+    folder->setToolTip(path_to_qt(o.report_path.parent_path()));
+    connect(folder, &QPushButton::clicked, this,
+            [this, file = o.report_path] { emit show_in_folder_clicked(file); });
+    grid->addWidget(folder, row, OPEN_FOLDER);
 }
 
 // "Open portfolio" and its file name, or why the portfolio could not be written.
@@ -164,8 +217,9 @@ QWidget* OutcomesTable::portfolio_bar(const RunEnd& end) {
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
     if (end.portfolio) {
-        auto* open = open_button(QStringLiteral("Open portfolio"), ButtonStyle::Accent,
-                                 *end.portfolio, area);
+        auto* open = make_button(QStringLiteral("Open &portfolio"), ButtonStyle::Accent, scale_, area);
+        connect(open, &QPushButton::clicked, this,
+                [this, file = *end.portfolio] { emit open_clicked(file); });
         open->setObjectName(QStringLiteral("btn_open_portfolio"));
         buttons->addWidget(open, 0, Qt::AlignVCenter);
         buttons->addSpacing(px(14));
@@ -182,14 +236,6 @@ QWidget* OutcomesTable::portfolio_bar(const RunEnd& end) {
     }
     buttons->addStretch(1);
     return area;
-}
-
-// A button that asks for `file` to be opened.
-FlatButton* OutcomesTable::open_button(const QString& text, ButtonStyle style,
-                                       const std::filesystem::path& file, QWidget* parent) {
-    FlatButton* button = make_button(text, style, scale_, parent);
-    connect(button, &QPushButton::clicked, this, [this, file] { emit open_clicked(file); });
-    return button;
 }
 
 }  // namespace corvantis

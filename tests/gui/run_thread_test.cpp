@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -53,16 +54,21 @@ struct Window {
     test::DesktopLog log;
     test::TempDir settings;
     test::TempDir folder;
-    QWidget root;
     std::optional<Stage> hold_at;
     std::atomic<bool> held{false};
     std::atomic<bool> released{false};
     CorvantisApp app;
+    QWidget& root = app;
 
     // `adjust` may change the test hooks before the window takes them.
     explicit Window(const std::function<void(DesktopHooks&)>& adjust = {})
-        : app(&root, holding_hooks(adjust)) {
+        : app(holding_hooks(adjust)) {
         root.show();
+    }
+    // "Generate Forecast", then the window's events until the forecast has ended.
+    void run() {
+        button("btn_run")->click();
+        EXPECT_TRUE(test::wait_for_run(app));
     }
     DesktopHooks holding_hooks(const std::function<void(DesktopHooks&)>& adjust) {
         DesktopHooks hooks = test::hooks_for(log, settings.path);
@@ -119,7 +125,7 @@ TEST(RunThread, TheRunWorksOffTheWindowThreadAndHandsItsResultOver) {
     w.when_held([&] { bar_shown_while_running = w.widget("run_progress")->isVisible(); });
     w.log.next_choices.push_back(path_to_qt(w.add("a.txt", statement_of(3))));
     w.button("btn_browse")->click();
-    w.button("btn_run")->click();
+    w.run();
 
     EXPECT_NE(settings_thread, window_thread);
     EXPECT_TRUE(bar_shown_while_running);
@@ -145,7 +151,7 @@ TEST(RunThread, CancelAtEachStageLeavesNothingAndKeepsTheWindowAsItWas) {
                 !w.button("btn_run")->isEnabled() && !w.button("btn_browse")->isEnabled();
             w.button("btn_cancel")->click();
         });
-        w.button("btn_run")->click();
+        w.run();
         EXPECT_TRUE(buttons_disabled);
         EXPECT_EQ(w.app.status(), QStringLiteral("Cancelled."));
         EXPECT_FALSE(w.app.report());
@@ -175,7 +181,7 @@ TEST(RunThread, ClosingTheWindowCancelsTheRunFirst) {
 #endif
         open_while_running = w.root.isVisible();
     });
-    w.button("btn_run")->click();
+    w.run();
     EXPECT_TRUE(open_while_running);  // it waits for the run to stop
 #ifndef _WIN32
     EXPECT_FALSE(w.root.isVisible());  // then closes (not seen on Windows' offscreen platform)
@@ -203,7 +209,7 @@ TEST(RunThread, TheWindowAnswersWhileALargeStatementRuns) {
         if (bar_values.empty() || bar_values.back() != value) bar_values.push_back(value);
     });
     beat.start(10);
-    w.button("btn_run")->click();
+    w.run();
     beat.stop();
     ASSERT_TRUE(w.app.report()) << w.app.status().toStdString();
     EXPECT_GT(answered, 5);
@@ -223,7 +229,7 @@ TEST(RunThread, SeveralStatementsGiveOneLineEachAndAPortfolio) {
     EXPECT_TRUE(w.button("btn_run")->isEnabled());
     EXPECT_TRUE(w.app.src().startsWith(QStringLiteral("3 statements: a.txt; b.txt; c.txt")));
 
-    w.button("btn_run")->click();
+    w.run();
     const auto lines =
         w.widget("results")->findChildren<QLabel*>(QStringLiteral("outcome_statement"));
     ASSERT_EQ(lines.size(), 3);
@@ -269,11 +275,11 @@ TEST(RunThread, SeveralStatementsByTaxYearOnlyWhenAsked) {
     w.app.choose({q2, q1});
     EXPECT_FALSE(find<QCheckBox>(&w.root, "tax_year_box")->isHidden());
     EXPECT_FALSE(find<QCheckBox>(&w.root, "tax_year_box")->isChecked());
-    w.button("btn_run")->click();
+    w.run();
     EXPECT_EQ(shown(), (std::vector<std::string>{"a_q2.txt", "b_q1.txt"}));
     // By tax year the deductor's Q1 runs first, and Q2's report draws on it.
     find<QCheckBox>(&w.root, "tax_year_box")->setChecked(true);
-    w.button("btn_run")->click();
+    w.run();
     EXPECT_EQ(shown(), (std::vector<std::string>{"b_q1.txt", "a_q2.txt"}));
     const auto names =
         w.widget("results")->findChildren<QLabel*>(QStringLiteral("outcome_statement"));
@@ -291,7 +297,7 @@ TEST(RunThread, AnEarlierResultIsDimmedWhileARunWorksAndClearedByCancel) {
         if (view == std::string("outcomes_view"))
             chosen << path_to_qt(w.add("b.txt", statement_of(2)));
         w.app.choose(chosen);
-        w.button("btn_run")->click();
+        w.run();
         ASSERT_NE(find<QWidget>(&w.root, view), nullptr) << w.app.status().toStdString();
         // Run again, held while it writes: the figures shown are the last run's, dimmed and
         // their buttons off, while the status line says what runs.
@@ -309,7 +315,7 @@ TEST(RunThread, AnEarlierResultIsDimmedWhileARunWorksAndClearedByCancel) {
             status = w.app.status();
             w.button("btn_cancel")->click();
         });
-        w.button("btn_run")->click();
+        w.run();
         EXPECT_TRUE(dimmed);
         EXPECT_TRUE(inert);
         EXPECT_TRUE(status.startsWith(QStringLiteral("Processing "))) << status.toStdString();
@@ -331,14 +337,21 @@ TEST(RunStatus, TextsAndBarForEachStage) {
     const std::vector<Case> cases = {
         {{Stage::Settings}, 0, 1, "Processing a.txt ..."},
         {{Stage::Reading, -1}, 0, 1, "Processing a.txt ... reading"},
-        {{Stage::Reading, 0.5}, 0, 1, "Processing a.txt ... reading 50 %"},
-        {{Stage::Checking, 0.426}, 0, 1, "Processing a.txt ... checking rows 42 %"},
-        {{Stage::Writing, 0.5, 3, 8}, 0, 1, "Processing a.txt ... writing sheet 3 of 8"},
-        {{Stage::Saving}, 1, 3, "Processing 2 of 3: a.txt ... saving the report"},
+        {{Stage::Reading, 0.5}, 0, 1, "Processing a.txt ... reading, 13 %"},
+        {{Stage::Checking, 0.426}, 0, 1, "Processing a.txt ... checking rows, 35 %"},
+        {{Stage::Writing, 0.5, 3, 8}, 0, 1, "Processing a.txt ... writing sheet 3 of 8, 63 %"},
+        {{Stage::Saving}, 1, 3, "Processing 2 of 3: a.txt ... saving the report, 64 %"},
     };
     double previous = -1;
     for (const Case& c : cases) {
-        EXPECT_EQ(running_status(QStringLiteral("a.txt"), c.step, c.index, c.count),
+        // The status line's figure is the bar's: the whole run's share, not the stage's.
+        const int percent = static_cast<int>(
+            std::lround(run_fraction(c.step, c.index, c.count) * PROGRESS_STEPS) * 100 /
+            PROGRESS_STEPS);
+        EXPECT_EQ(running_status(QStringLiteral("a.txt"), c.step, c.index, c.count,
+                                 c.step.stage == Stage::Reading && c.step.fraction < 0
+                                     ? std::nullopt
+                                     : std::optional<int>(percent)),
                   QString::fromLatin1(c.text));
         const double bar = run_fraction(c.step, 0, 1);
         EXPECT_GT(bar, previous) << c.text;
