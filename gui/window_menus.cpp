@@ -7,6 +7,7 @@
 #include <QShortcut>
 
 #include "gui/corvantis_app.hpp"
+#include "gui/window_constants.hpp"
 
 namespace corvantis {
 
@@ -18,6 +19,10 @@ constexpr const char* NOT_FOUND = " (not found)";
 }  // namespace
 
 void CorvantisApp::build_menus() {
+    // The window's face at 9 pt, the menus' too.
+    QFont font(UI_FONT);
+    font.setPointSize(9);
+    menuBar()->setFont(font);
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("menu_file"));
     QAction* open =
@@ -55,16 +60,17 @@ void CorvantisApp::build_menus() {
     guide->setObjectName(QStringLiteral("action_user_guide"));
     QAction* about = help->addAction(QStringLiteral("&About"), this, &CorvantisApp::show_about);
     about->setObjectName(QStringLiteral("action_about"));
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(font);
     fill_recent_menu();
 }
 
-// Enter and Ctrl+Enter (either Enter key) forecast; Esc cancels a running forecast.
+// Enter and Ctrl+Enter (either Enter key; the keypad's matches Key_Enter) forecast; Esc cancels
+// a running forecast.
 void CorvantisApp::add_keys() {
     for (const QKeyCombination key :
          {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter),
           QKeyCombination(Qt::ControlModifier, Qt::Key_Return),
-          QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter),
-          QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter)}) {
+          QKeyCombination(Qt::ControlModifier, Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         connect(shortcut, &QShortcut::activated, this, &CorvantisApp::generate);
     }

@@ -51,7 +51,9 @@ echo "--- install, run, change the settings, uninstall"
 install
 for file in corvantis.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
     imageformats/qico.dll libstdc++-6.dll newquenlorlogo.png quenlor_icon.ico \
-    licences/qt/LGPL-3.0-only.txt defaults/corvantis_config.json uninstall.exe; do
+    licences/qt/LGPL-3.0-only.txt licences/Qt-LGPL-3.0.txt licences/libxlsxwriter.txt \
+    licences/zlib.txt licences/minizip.txt licences/expat.txt licences/nlohmann-json.txt \
+    "User guide.md" defaults/corvantis_config.json uninstall.exe; do
     [ -f "$INSTALLED/$file" ] || fail "not installed: $INSTALLED/$file"
 done
 [ -f "$SHORTCUT" ] || fail "no Start-menu entry $SHORTCUT"

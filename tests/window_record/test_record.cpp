@@ -101,6 +101,13 @@ QString text_of(const QWidget& root, const char* name) {
     return widget ? widget->text() : QString();
 }
 
+// "field", `name`, where `widget` is within `root` and its size.
+void record_place(const QWidget& root, const QString& name, const QWidget& widget) {
+    const QPoint at = widget.mapTo(&root, QPoint(0, 0));
+    record_line({QStringLiteral("field"), name, QString::number(at.x()), QString::number(at.y()),
+                 QString::number(widget.width()), QString::number(widget.height())});
+}
+
 // The caption and the value of each tile, in order.
 void record_tiles(const QWidget& results) {
     for (int i = 0;; ++i) {
@@ -144,11 +151,11 @@ void record_window(const QWidget& root) {
                 record_line({QString::fromLatin1(name), label->text()});
         record_tiles(*results);
     }
+    // Where the header band is (below the menu bar), for a test that compares its logo.
+    if (const auto* band = root.findChild<const QWidget*>(QStringLiteral("header_band")))
+        record_place(root, QStringLiteral("header_band"), *band);
     if (const auto* entry = root.findChild<const QLineEdit*>(QStringLiteral("path_entry"))) {
-        const QPoint at = entry->mapTo(&root, QPoint(0, 0));
-        record_line({QStringLiteral("field"), QStringLiteral("path_entry"), QString::number(at.x()),
-                     QString::number(at.y()), QString::number(entry->width()),
-                     QString::number(entry->height())});
+        record_place(root, QStringLiteral("path_entry"), *entry);
         record_text_room(QStringLiteral("path_entry"), entry_text_room(entry), entry->text(),
                          entry->font());
     }
