@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -75,7 +76,14 @@ struct Window {
     }
     // Closes the window as the user does, and forgets it.
     void close() {
+#ifdef _WIN32
+        // Qt's offscreen platform on Windows drops QWidget::close() without an event; this is
+        // the event that the windows platform sends when the user closes the window.
+        QCloseEvent event;
+        QApplication::sendEvent(app.get(), &event);
+#else
         app->close();
+#endif
         app.reset();
     }
     std::filesystem::path memory_file() const { return settings.path / MEMORY_NAME; }
