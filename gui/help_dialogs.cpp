@@ -54,11 +54,12 @@ QTextBrowser* make_browser(QWidget* parent) {
     return browser;
 }
 
-// The licences as one HTML document: each file's name as a heading over its text.
+// The licences as one HTML document: each file's name as a heading over its text, its lines as
+// the file has them (the area scrolls sideways where they are long).
 QString licences_html() {
     QString html;
     for (const QString& name : licence_names())
-        html += QStringLiteral("<h3>%1</h3><pre style=\"white-space: pre-wrap\">%2</pre>")
+        html += QStringLiteral("<h3>%1</h3><pre style=\"font-size: 8pt\">%2</pre>")
                     .arg(name.toHtmlEscaped(), licence_text(name).toHtmlEscaped());
     return html;
 }
@@ -95,7 +96,7 @@ QDialog* make_user_guide(QWidget* parent, double scale) {
 
 QDialog* make_about_box(QWidget* parent, double scale) {
     QDialog* dialog =
-        make_window(parent, QStringLiteral("About ") + qt_text(APP_NAME), scale, 700, 600);
+        make_window(parent, QStringLiteral("About ") + qt_text(APP_NAME), scale, 760, 600);
     dialog->setObjectName(QStringLiteral("about"));
     auto* column = new QVBoxLayout(dialog);
     auto* name = make_label(qt_text(APP_NAME), 17, true, QColor(NAVY), dialog);

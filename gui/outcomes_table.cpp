@@ -22,11 +22,10 @@ namespace {
 constexpr const char* FAILED_TEXT = "#8A1C1C";
 constexpr const char* INK = "#222222";
 
-// The table's columns, in order; "Group" only in a run taken by tax year.
+// The table's columns, in order; "Group" only in a run taken by tax year. The first holds the
+// statement's file name over its TAN and deductor.
 enum Column {
     STATEMENT,
-    DEDUCTOR,
-    TAN,
     FORM,
     TAX_YEAR,
     QUARTER,
@@ -38,10 +37,12 @@ enum Column {
     OPEN_FOLDER,
     COLUMNS
 };
-const std::array<const char*, COLUMNS> HEADINGS{{"Statement", "Deductor", "TAN", "Form",
+const std::array<const char*, COLUMNS> HEADINGS{{"Statement\nTAN, deductor", "Form",
                                                  "Tax year", "Quarter", "Group",
-                                                 "Net payable (Rs)", "High warnings", "Status",
+                                                 "Net payable\n(Rs)", "High\nwarnings", "Status",
                                                  "", ""}};
+// "Group 1: Q2, 2 of 4" is shown under the heading "Group" as "1: Q2, 2 of 4".
+constexpr const char* GROUP_WORD = "Group ";
 
 // The columns of the figures, aligned to the right.
 bool is_figure_column(int column) {
@@ -110,7 +111,7 @@ QWidget* OutcomesTable::table(const RunEnd& end) {
     paint_background(lines, QColor(CARD));
     auto* grid = new QGridLayout(lines);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(px(12));
+    grid->setHorizontalSpacing(px(10));
     grid->setVerticalSpacing(px(6));
     groups_ = by_tax_year(end);
     for (int c = 0; c < COLUMNS; ++c) {
@@ -118,16 +119,22 @@ QWidget* OutcomesTable::table(const RunEnd& end) {
         auto* heading =
             make_label(QString::fromLatin1(HEADINGS[c]), 8, false, QColor(MUTED), lines);
         heading->setObjectName(QStringLiteral("outcome_heading"));
-        grid->addWidget(heading, 0, c, is_figure_column(c) ? Qt::AlignRight : Qt::AlignLeft);
+        grid->addWidget(heading, 0, c,
+                        (is_figure_column(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom);
     }
     int row = 1;
     for (const StatementOutcome& o : end.outcomes) add_line(grid, row++, o);
     // The names give way to the figures and the buttons when space is short.
     grid->setColumnStretch(STATEMENT, 1);
-    grid->setColumnStretch(DEDUCTOR, 2);
     grid->setRowStretch(row, 1);
     scroll->setWidget(lines);
     return scroll;
+}
+
+// A button of a line of the table: the ordinary look with less padding, so the line keeps room
+// for the names.
+FlatButton* OutcomesTable::compact_button(const QString& text, QWidget* parent) {
+    return new FlatButton(text, ButtonStyle::Ordinary, px(6), px(2), parent);
 }
 
 // A label of the table that shortens a long text with "…", the whole text in its tooltip.
@@ -140,16 +147,34 @@ ElidedLabel* OutcomesTable::name_label(const QString& text, bool bold, const QCo
     return label;
 }
 
-// A statement's file name (its full path and tax-year group in the tooltip), then its error or
-// its figures.
+// A statement's file name (its full path and tax-year group in the tooltip) over its TAN and
+// deductor, then its error or its figures.
 void OutcomesTable::add_line(QGridLayout* grid, int row, const StatementOutcome& o) {
-    QWidget* lines = grid->parentWidget();
-    auto* name = name_label(file_name_of(o.statement), true, QColor(NAVY), lines);
+    auto* who = new QWidget(grid->parentWidget());
+    who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* two_lines = new QVBoxLayout(who);
+    two_lines->setContentsMargins(0, 0, 0, 0);
+    two_lines->setSpacing(0);
+    auto* name = name_label(file_name_of(o.statement), true, QColor(NAVY), who);
     name->setObjectName(QStringLiteral("outcome_statement"));
     name->setToolTip(o.year_group.empty()
                          ? qt_text(o.statement)
                          : qt_text(o.statement) + QStringLiteral("\n") + qt_text(o.year_group));
-    grid->addWidget(name, row, STATEMENT);
+    two_lines->addWidget(name);
+    if (o.ok()) {
+        // The TAN whole, the deductor's name giving way.
+        auto* second = new QHBoxLayout;
+        second->setSpacing(px(6));
+        auto* tan = make_label(qt_text(o.identity.tan), 8, false, QColor(MUTED), who);
+        tan->setObjectName(QStringLiteral("outcome_tan"));
+        second->addWidget(tan);
+        auto* deductor = name_label(qt_text(o.identity.deductor), false, QColor(MUTED), who);
+        deductor->setObjectName(QStringLiteral("outcome_deductor"));
+        style_label(deductor, 8, false, QColor(MUTED));
+        second->addWidget(deductor, 1);
+        two_lines->addLayout(second);
+    }
+    grid->addWidget(who, row, STATEMENT);
     if (o.ok())
         add_figures(grid, row, o);
     else
@@ -162,27 +187,27 @@ void OutcomesTable::add_error(QGridLayout* grid, int row, const StatementOutcome
                              grid->parentWidget());
     error->setObjectName(QStringLiteral("outcome_error"));
     error->setWordWrap(true);
-    grid->addWidget(error, row, DEDUCTOR, 1, STATUS - DEDUCTOR + 1);
+    grid->addWidget(error, row, FORM, 1, STATUS - FORM + 1);
 }
 
-// Deductor, TAN, form, tax year, quarter, the tax-year group, net payable, High warnings, the
-// verdict, "Open report" and "Open folder".
+// Form, tax year, quarter, the tax-year group, net payable, High warnings, the verdict, "Open
+// report" and "Open folder".
 void OutcomesTable::add_figures(QGridLayout* grid, int row, const StatementOutcome& o) {
     QWidget* lines = grid->parentWidget();
     const QColor ink(INK);
-    auto* deductor = name_label(qt_text(o.identity.deductor), false, ink, lines);
-    deductor->setObjectName(QStringLiteral("outcome_deductor"));
-    grid->addWidget(deductor, row, DEDUCTOR);
     const auto add_text = [&](Column column, const std::string& text, const char* name) {
         auto* label = make_label(qt_text(text), 9, false, ink, lines);
         label->setObjectName(QString::fromLatin1(name));
         grid->addWidget(label, row, column);
     };
-    add_text(TAN, o.identity.tan, "outcome_tan");
     add_text(FORM, form_label(o.identity.form), "outcome_form");
     add_text(TAX_YEAR, tax_year_label(o.identity.tax_year), "outcome_tax_year");
     add_text(QUARTER, o.identity.quarter, "outcome_quarter");
-    if (groups_) add_text(GROUP, o.year_group, "outcome_group");
+    if (groups_) {
+        std::string_view group = o.year_group;
+        if (group.starts_with(GROUP_WORD)) group.remove_prefix(std::string_view(GROUP_WORD).size());
+        add_text(GROUP, std::string(group), "outcome_group");
+    }
     auto* net = make_label(qt_text(fmt_rupees(o.totals.net)), 9, true,
                            QColor(tile_colour(o.totals.net)), lines);
     net->setObjectName(QStringLiteral("outcome_net"));
@@ -196,12 +221,12 @@ void OutcomesTable::add_figures(QGridLayout* grid, int row, const StatementOutco
                    true, QColor(banner_kind(found ? "issue" : "clean").text), lines);
     status->setObjectName(QStringLiteral("outcome_status"));
     grid->addWidget(status, row, STATUS);
-    auto* open = make_button(QStringLiteral("Open &report"), ButtonStyle::Ordinary, scale_, lines);
+    auto* open = compact_button(QStringLiteral("Open &report"), lines);
     open->setObjectName(QStringLiteral("outcome_open"));
     open->setToolTip(path_to_qt(o.report_path));
     connect(open, &QPushButton::clicked, this, [this, file = o.report_path] { emit open_clicked(file); });
     grid->addWidget(open, row, OPEN_REPORT);
-    auto* folder = make_button(QStringLiteral("Open fol&der"), ButtonStyle::Ordinary, scale_, lines);
+    auto* folder = compact_button(QStringLiteral("Open fol&der"), lines);
     folder->setObjectName(QStringLiteral("outcome_open_folder"));
     folder->setToolTip(path_to_qt(o.report_path.parent_path()));
     connect(folder, &QPushButton::clicked, this,

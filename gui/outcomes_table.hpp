@@ -37,6 +37,7 @@ class OutcomesTable : public QWidget {
     void add_error(QGridLayout* grid, int row, const StatementOutcome& outcome);
     void add_figures(QGridLayout* grid, int row, const StatementOutcome& outcome);
     QWidget* portfolio_bar(const RunEnd& end);
+    FlatButton* compact_button(const QString& text, QWidget* parent);
     ElidedLabel* name_label(const QString& text, bool bold, const QColor& colour, QWidget* parent);
 
     double scale_;

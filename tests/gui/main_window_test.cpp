@@ -477,7 +477,7 @@ TEST(SeveralStatements, TheTableShowsFormTaxYearGroupAndOpensFolders) {
     ASSERT_TRUE(test::wait_for_run(*w.app));
     const QStringList groups = column("outcome_group");
     // In the order run: the deductor's Q1, the other deductor (alone, no group), then Q2.
-    EXPECT_EQ(groups, (QStringList{"Group 1: Q1, 1 of 2", "", "Group 1: Q2, 2 of 2"}));
+    EXPECT_EQ(groups, (QStringList{"1: Q1, 1 of 2", "", "1: Q2, 2 of 2"}));
     EXPECT_EQ(find<QLabel>(w.app.get(), "outcome_group")->isVisible(), true);
 }
 
