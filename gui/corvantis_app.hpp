@@ -144,6 +144,7 @@ class CorvantisApp : public QMainWindow {
     QMenu* recent_menu_ = nullptr;
     QList<QAction*> choice_actions_;  // off while a forecast runs
     QAction* clear_list_action_ = nullptr;
+    bool choices_on_ = true;  // off while a forecast runs
     QWidget* user_guide_ = nullptr;
     QWidget* about_ = nullptr;
     QStringList chosen_;

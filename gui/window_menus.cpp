@@ -96,12 +96,13 @@ void CorvantisApp::fill_recent_menu() {
         QAction* entry = recent_menu_->addAction(text);
         entry->setObjectName(QStringLiteral("recent_statement"));
         entry->setData(path);
-        entry->setEnabled(found && !job_);
+        entry->setEnabled(found && choices_on_);
         connect(entry, &QAction::triggered, this, [this, path] { choose({path}); });
     }
 }
 
 void CorvantisApp::enable_choices(bool enabled) {
+    choices_on_ = enabled;
     for (QAction* action : choice_actions_) action->setEnabled(enabled);
     clear_list_action_->setEnabled(enabled && !pan_status_.empty());
     fill_recent_menu();

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextBrowser>
@@ -26,6 +27,7 @@
 #include "gui/elided_label.hpp"
 #include "gui/help_dialogs.hpp"
 #include "gui/result_area.hpp"
+#include "gui/screen_fit.hpp"
 #include "gui/widget_helpers.hpp"
 #include "gui/window_memory.hpp"
 #include "gui_test_support.hpp"
@@ -308,6 +310,36 @@ TEST(MainWindow, RecentStatementsFolderAndListSurviveARestart) {
     entries[0]->trigger();
     EXPECT_EQ(w.app->chosen(), QStringList{path_to_qt(b)});
     EXPECT_EQ(w.app->status(), QStringLiteral("Click Generate Forecast."));
+}
+
+// The window opens where it was when that place is whole on a screen and no smaller than its
+// minimum there; otherwise it is fitted to the screen as on a first start.
+TEST(MainWindow, TheRememberedPlaceIsTakenOnlyWhereItFits) {
+    test::test_app();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        QRect remembered;
+        bool taken;
+    };
+    // At half the density the window (470 by 365, minimum 410 by 355) fits any test screen.
+    const QRect inside(screen.topLeft() + QPoint(50, 60), QSize(500, 400));
+    const Case cases[] = {
+        {"inside the screen", inside, true},
+        {"off the screen", inside.translated(screen.width() * 3, 0), false},
+        {"across the screen's edge", inside.translated(screen.width() - 100, 0), false},
+        {"smaller than the minimum", QRect(inside.topLeft(), QSize(200, 150)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::DesktopLog log;
+        test::TempDir settings;
+        CorvantisApp fitted(test::hooks_for(log, settings.path, {}, 0.5));
+        fit_to_screen(&fitted);
+        CorvantisApp window(test::hooks_for(log, settings.path, {}, 0.5));
+        place_on_screen(&window, c.remembered);
+        EXPECT_EQ(window.geometry(), c.taken ? c.remembered : fitted.geometry());
+    }
 }
 
 TEST(MainWindow, TenRecentStatementsAtMost) {
