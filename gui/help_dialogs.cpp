@@ -20,6 +20,8 @@ namespace {
 constexpr const char* GUIDE_RESOURCE = ":/docs/user-guide.md";
 constexpr const char* LICENCE_FOLDER = ":/licences";
 constexpr const char* LICENCE_OVERVIEW = "README.txt";
+// The licences' lines are laid out for a fixed-width face: Windows', else one the system has.
+constexpr const char* FIXED_FONTS = "Consolas, 'Courier New', 'DejaVu Sans Mono', monospace";
 
 // The text of a file of the program's resources, "" when it has none.
 QString resource_text(const QString& name) {
@@ -33,6 +35,9 @@ QString resource_text(const QString& name) {
 QDialog* make_window(QWidget* parent, const QString& title, double scale, int width, int height) {
     auto* dialog = new QDialog(parent);
     dialog->setWindowTitle(title);
+    QFont font(UI_FONT);
+    font.setPointSize(9);
+    dialog->setFont(font);
     dialog->resize(scaled_px(width, scale), scaled_px(height, scale));
     return dialog;
 }
@@ -59,8 +64,9 @@ QTextBrowser* make_browser(QWidget* parent) {
 QString licences_html() {
     QString html;
     for (const QString& name : licence_names())
-        html += QStringLiteral("<h3>%1</h3><pre style=\"font-size: 8pt\">%2</pre>")
-                    .arg(name.toHtmlEscaped(), licence_text(name).toHtmlEscaped());
+        html += QStringLiteral("<h3>%1</h3><pre style=\"font-size: 8pt; font-family: %3\">%2</pre>")
+                    .arg(name.toHtmlEscaped(), licence_text(name).toHtmlEscaped(),
+                         QString::fromLatin1(FIXED_FONTS));
     return html;
 }
 
