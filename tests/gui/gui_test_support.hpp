@@ -8,10 +8,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gui/application.hpp"
@@ -67,6 +73,44 @@ inline DesktopHooks hooks_for(DesktopLog& log, const std::filesystem::path& sett
     hooks.scale = scale;
     hooks.memory_file = settings_dir / MEMORY_NAME;
     return hooks;
+}
+
+// Holds a window's forecast at a stage: the run waits there until the window's own thread has
+// acted (clicked Cancel, pressed Esc, closed the window) and let it go on.
+struct RunHold {
+    std::optional<Stage> at;  // no hold while absent
+    std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+
+    // The hooks' watch_run: waits at the first step of stage `at` until released (20 s at most).
+    std::function<void(const ProgressStep&)> watcher() {
+        return [this](const ProgressStep& step) {
+            if (!at || step.stage != *at || held.exchange(true)) return;
+            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!released && std::chrono::steady_clock::now() < give_up)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        };
+    }
+    // Once the run is held, does `act` on `window`'s thread and lets the run go on.
+    void when_held(QWidget* window, std::function<void()> act) {
+        auto* poll = new QTimer(window);
+        QObject::connect(poll, &QTimer::timeout, window, [this, poll, act] {
+            if (!held) return;
+            poll->stop();
+            act();
+            released = true;
+        });
+        poll->start(5);
+    }
+};
+
+// The names of the files in `folder`, sorted.
+inline std::vector<std::string> files_in(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Handles the window's events until `done` holds, for at most `seconds`; returns `done()`.

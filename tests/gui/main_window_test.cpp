@@ -58,21 +58,14 @@ struct Window {
     test::DesktopLog log;
     test::TempDir settings;
     test::TempDir folder;
-    std::optional<Stage> hold_at;
-    std::atomic<bool> held{false};
-    std::atomic<bool> released{false};
+    test::RunHold hold;
     std::unique_ptr<CorvantisApp> app;
 
     Window() { open(); }
     // A new window on the same settings and memory, as the program started again.
     void open() {
         DesktopHooks hooks = test::hooks_for(log, settings.path);
-        hooks.watch_run = [this](const ProgressStep& step) {
-            if (!hold_at || step.stage != *hold_at || held.exchange(true)) return;
-            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!released && std::chrono::steady_clock::now() < give_up)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        };
+        hooks.watch_run = hold.watcher();
         app = std::make_unique<CorvantisApp>(hooks);
         test::activate(app.get());
     }
@@ -100,26 +93,10 @@ struct Window {
         test::press_key(app.get(), key, modifiers);
     }
     // Once the run is held, does `act` on the window's thread and lets the run go on.
-    void when_held(std::function<void()> act) {
-        auto* poll = new QTimer(app.get());
-        QObject::connect(poll, &QTimer::timeout, app.get(), [this, poll, act] {
-            if (!held) return;
-            poll->stop();
-            act();
-            released = true;
-        });
-        poll->start(5);
-    }
+    void when_held(std::function<void()> act) { hold.when_held(app.get(), std::move(act)); }
     QDialog* dialog(const char* name) { return find<QDialog>(app.get(), name); }
 };
 
-std::vector<std::string> files_in(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(MainWindow, TheMenuBarHoldsEveryCommand) {
     Window w;
@@ -203,7 +180,7 @@ TEST(MainWindow, KeysOpenForecastAndHelp) {
 TEST(MainWindow, EscCancelsARunningForecastAndLeavesNoReport) {
     Window w;
     w.app->choose({path_to_qt(w.add("a.txt", statement_of(3)))});
-    w.hold_at = Stage::Writing;
+    w.hold.at = Stage::Writing;
     bool running_when_pressed = false;
     w.when_held([&] {
         running_when_pressed = w.app->running();
@@ -214,7 +191,7 @@ TEST(MainWindow, EscCancelsARunningForecastAndLeavesNoReport) {
     EXPECT_TRUE(running_when_pressed);
     EXPECT_EQ(w.app->status(), QStringLiteral("Cancelled."));
     EXPECT_FALSE(w.app->report());
-    EXPECT_EQ(files_in(w.folder.path), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(test::files_in(w.folder.path), std::vector<std::string>{"a.txt"});
     // Esc with nothing running does nothing.
     w.key(Qt::Key_Escape);
     EXPECT_EQ(w.app->status(), QStringLiteral("Cancelled."));
@@ -453,7 +430,7 @@ TEST(ResultView, TheInterestLineMakesTheTilesAddUp) {
 TEST(RunProgress, TheStatusLineAndTheBarShowOneFigure) {
     Window w;
     w.app->choose({path_to_qt(w.add("a.txt", statement_of(3)))});
-    w.hold_at = Stage::Writing;
+    w.hold.at = Stage::Writing;
     QString status;
     int bar = -1;
     w.when_held([&] {

@@ -39,13 +39,6 @@ std::string statement_of(int rows, const std::string& tan_name = "ASHA RAO") {
     return test::statement(lines);
 }
 
-std::vector<std::string> files_in(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A window whose forecast can be held at a stage: the run waits there until the window's own
 // thread has acted (clicked Cancel, closed the window) and let it go on.
@@ -54,9 +47,7 @@ struct Window {
     test::DesktopLog log;
     test::TempDir settings;
     test::TempDir folder;
-    std::optional<Stage> hold_at;
-    std::atomic<bool> held{false};
-    std::atomic<bool> released{false};
+    test::RunHold hold;
     CorvantisApp app;
     QWidget& root = app;
 
@@ -72,12 +63,7 @@ struct Window {
     }
     DesktopHooks holding_hooks(const std::function<void(DesktopHooks&)>& adjust) {
         DesktopHooks hooks = test::hooks_for(log, settings.path);
-        hooks.watch_run = [this](const ProgressStep& step) {
-            if (!hold_at || step.stage != *hold_at || held.exchange(true)) return;
-            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!released && std::chrono::steady_clock::now() < give_up)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        };
+        hooks.watch_run = hold.watcher();
         if (adjust) adjust(hooks);
         return hooks;
     }
@@ -88,16 +74,7 @@ struct Window {
         return folder.path / name;
     }
     // Once the run is held, does `act` on the window's thread and lets the run go on.
-    void when_held(std::function<void()> act) {
-        auto* poll = new QTimer(&root);
-        QObject::connect(poll, &QTimer::timeout, &root, [this, poll, act] {
-            if (!held) return;
-            poll->stop();
-            act();
-            released = true;
-        });
-        poll->start(5);
-    }
+    void when_held(std::function<void()> act) { hold.when_held(&root, std::move(act)); }
     void drop(const QList<QUrl>& urls) {
         QMimeData data;
         data.setUrls(urls);
@@ -121,7 +98,7 @@ TEST(RunThread, TheRunWorksOffTheWindowThreadAndHandsItsResultOver) {
     });
     ASSERT_EQ(w.root.thread(), window_thread);
     bool bar_shown_while_running = false;
-    w.hold_at = Stage::Writing;
+    w.hold.at = Stage::Writing;
     w.when_held([&] { bar_shown_while_running = w.widget("run_progress")->isVisible(); });
     w.log.next_choices.push_back(path_to_qt(w.add("a.txt", statement_of(3))));
     w.button("btn_browse")->click();
@@ -144,7 +121,7 @@ TEST(RunThread, CancelAtEachStageLeavesNothingAndKeepsTheWindowAsItWas) {
         Window w;
         w.log.next_choices.push_back(path_to_qt(w.add("a.txt", statement_of(3))));
         w.button("btn_browse")->click();
-        w.hold_at = stage;
+        w.hold.at = stage;
         bool buttons_disabled = false;
         w.when_held([&] {
             buttons_disabled =
@@ -160,7 +137,7 @@ TEST(RunThread, CancelAtEachStageLeavesNothingAndKeepsTheWindowAsItWas) {
         EXPECT_TRUE(w.button("btn_browse")->isEnabled());
         EXPECT_FALSE(w.widget("run_progress")->isVisible());
         EXPECT_EQ(w.root.cursor().shape(), Qt::ArrowCursor);
-        EXPECT_EQ(files_in(w.folder.path), std::vector<std::string>{"a.txt"});
+        EXPECT_EQ(test::files_in(w.folder.path), std::vector<std::string>{"a.txt"});
     }
 }
 
@@ -168,7 +145,7 @@ TEST(RunThread, ClosingTheWindowCancelsTheRunFirst) {
     Window w;
     w.log.next_choices.push_back(path_to_qt(w.add("a.txt", statement_of(3))));
     w.button("btn_browse")->click();
-    w.hold_at = Stage::Writing;
+    w.hold.at = Stage::Writing;
     bool open_while_running = false;
     w.when_held([&] {
 #ifdef _WIN32
@@ -187,7 +164,7 @@ TEST(RunThread, ClosingTheWindowCancelsTheRunFirst) {
     EXPECT_FALSE(w.root.isVisible());  // then closes (not seen on Windows' offscreen platform)
 #endif
     EXPECT_EQ(w.app.status(), QStringLiteral("Cancelled."));
-    EXPECT_EQ(files_in(w.folder.path), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(test::files_in(w.folder.path), std::vector<std::string>{"a.txt"});
 }
 
 TEST(RunThread, TheWindowAnswersWhileALargeStatementRuns) {
@@ -301,7 +278,7 @@ TEST(RunThread, AnEarlierResultIsDimmedWhileARunWorksAndClearedByCancel) {
         ASSERT_NE(find<QWidget>(&w.root, view), nullptr) << w.app.status().toStdString();
         // Run again, held while it writes: the figures shown are the last run's, dimmed and
         // their buttons off, while the status line says what runs.
-        w.hold_at = Stage::Writing;
+        w.hold.at = Stage::Writing;
         bool dimmed = false, inert = false;
         QString status;
         w.when_held([&] {
