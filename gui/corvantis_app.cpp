@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyleFactory>
+#include <cmath>
 #include <utility>
 
 #include "base/program.hpp"
