@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "base/program.hpp"
 #include "gui/px.hpp"
@@ -47,6 +50,25 @@ void add_close(QDialog* dialog, QVBoxLayout* column) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     column->addWidget(buttons);
+}
+
+// The Markdown's code in a fixed-width face that the system has (Qt's own choice may be a
+// stand-in without fixed widths, as under Wine).
+void use_fixed_faces(QTextDocument* document) {
+    QTextCursor cursor(document);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (!format.fontFixedPitch()) continue;
+            format.clearProperty(QTextFormat::FontFamily);
+            format.setFontFamilies(QString::fromLatin1(FIXED_FONTS).remove(QLatin1Char('\''))
+                                       .split(QStringLiteral(", ")));
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
 }
 
 // A read-only text area in the window's font.
@@ -95,6 +117,7 @@ QDialog* make_user_guide(QWidget* parent, double scale) {
     QTextBrowser* guide = make_browser(dialog);
     guide->setObjectName(QStringLiteral("user_guide_text"));
     guide->setMarkdown(user_guide_text());
+    use_fixed_faces(guide->document());
     column->addWidget(guide, 1);
     add_close(dialog, column);
     return dialog;

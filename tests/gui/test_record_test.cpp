@@ -179,6 +179,14 @@ TEST(TestRecord, ShellRequestsAreRecordedInsteadOfMade) {
               (QStringList{QStringLiteral("shell\topen\t") + path_to_qt(report), shown}));
 }
 
+// The record is a seam of the test programs: the shipped program does not know its variables.
+TEST(TestRecord, TheShippedProgramHasNoRecord) {
+    const std::string program = test::read_file(CORVANTIS_EXE);
+    ASSERT_GT(program.size(), 0u);
+    EXPECT_EQ(program.find("CORVANTIS_TEST_RECORD"), std::string::npos);
+    EXPECT_EQ(program.find("CORVANTIS_TEST_DROP"), std::string::npos);
+}
+
 TEST(TestRecord, NothingIsRecordedWithoutARecordFile) {
     qunsetenv("CORVANTIS_TEST_RECORD");
     EXPECT_FALSE(record_line({QStringLiteral("status"), QStringLiteral("x")}));
