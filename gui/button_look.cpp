@@ -1,6 +1,7 @@
 #include "gui/button_look.hpp"
 
 #include <QPainter>
+#include <QStyle>
 
 #include "gui/px.hpp"
 #include "gui/window_constants.hpp"
@@ -49,7 +50,8 @@ FlatButton::FlatButton(const QString& text, ButtonStyle style, int pad_x, int pa
 
 QSize FlatButton::sizeHint() const {
     const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text()) + 2 * (pad_x_ + FRAME),
+    // The text as drawn: the mnemonic's "&" takes no room.
+    return {fm.size(Qt::TextShowMnemonic, text()).width() + 2 * (pad_x_ + FRAME),
             fm.height() + 2 * (pad_y_ + FRAME)};
 }
 
@@ -71,7 +73,11 @@ void FlatButton::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(inner.right(), inner.top(), 1, inner.height()), c.dark);
     p.setPen(c.text);
     p.setFont(font());
-    p.drawText(r, Qt::AlignCenter, text());
+    // The Alt shortcut's letter underlined where the theme underlines them.
+    const int mnemonic = style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this)
+                             ? Qt::TextShowMnemonic
+                             : Qt::TextHideMnemonic;
+    p.drawText(r, Qt::AlignCenter | mnemonic, text());
     if (hasFocus()) {
         QPen dots(c.text, 1, Qt::DotLine);
         p.setPen(dots);

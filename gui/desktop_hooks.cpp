@@ -4,6 +4,7 @@
 
 #include "gui/open_path.hpp"
 #include "gui/resource_path.hpp"
+#include "gui/window_memory.hpp"
 #include "settings/load_settings.hpp"
 
 namespace corvantis {
@@ -26,6 +27,11 @@ DesktopHooks default_hooks() {
     hooks.show_in_folder = [](const std::filesystem::path& file) { open_path(file.parent_path()); };
 #endif
     hooks.resource_folders = resource_folders();
+    try {
+        hooks.memory_file = app_dir() / MEMORY_NAME;
+    } catch (const std::exception&) {
+        // No folder for it: the window remembers nothing.
+    }
     return hooks;
 }
 

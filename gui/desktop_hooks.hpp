@@ -39,10 +39,13 @@ struct DesktopHooks {
     std::vector<std::filesystem::path> resource_folders;
     // The density scale to use instead of the screen's.
     std::optional<double> scale;
+    // The file in which the window keeps what it remembers (recent statements, the last
+    // folder and PAN status list, its place); empty: it remembers nothing.
+    std::filesystem::path memory_file;
 };
 
-// The file dialog of the system, load_settings(), open_path(), show_in_explorer() and
-// resource_folders().
+// The file dialog of the system, load_settings(), open_path(), show_in_explorer(),
+// resource_folders() and the memory file beside the settings file.
 DesktopHooks default_hooks();
 
 }  // namespace corvantis

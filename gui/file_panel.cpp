@@ -1,6 +1,5 @@
 #include "gui/file_panel.hpp"
 
-#include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -8,9 +7,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <cmath>
+#include <iterator>
 
 #include "gui/button_look.hpp"
 #include "gui/px.hpp"
+#include "gui/run_status.hpp"
 #include "gui/widget_helpers.hpp"
 #include "gui/window_constants.hpp"
 
@@ -18,20 +19,19 @@ namespace corvantis {
 
 namespace {
 
-constexpr int BAR_STEPS = 1000;
 // Around the text line of the path entry: its 1-pixel border and the line edit's own 1-pixel
 // margin, above and below.
 constexpr int ENTRY_FRAME = 4;
 
 constexpr const char* NOTE = "The Excel report is saved in the same folder as the text file.";
+// "&" marks each control's Alt shortcut.
 constexpr const char* TAX_YEAR_CHOICE =
-    "Take each deductor's statements together (certificate limits, annual thresholds, challan "
-    "balances)";
-constexpr const char* CHOOSE_LIST = "Choose PAN status list...";
-constexpr const char* CLEAR_LIST = "Use no PAN status list";
-constexpr const char* LIST_LINE =
-    "PAN status list: %1 (PANs it marks inoperative or invalid are forecast at the higher rate; "
-    "right-click to change)";
+    "&Tax year: take each deductor's statements together (certificate limits, annual "
+    "thresholds, challan balances)";
+constexpr const char* LIST_LINE = "PAN status list: %1";
+constexpr const char* NO_LIST = "none";
+constexpr const char* LIST_TIP =
+    "PANs the list marks inoperative or invalid are forecast at the higher rate.";
 
 // A 9 pt font in the window's face.
 QFont small_font() {
@@ -48,11 +48,19 @@ FilePanel::FilePanel(double scale, QWidget* parent) : QWidget(parent), scale_(sc
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     rows->addLayout(path_row());
-    rows->addWidget(pan_status_line());
+    rows->addSpacing(px(6));
+    rows->addLayout(pan_status_row());
     rows->addSpacing(px(12));
     rows->addLayout(run_row());
     rows->addWidget(tax_year_box());
-    add_pan_status_actions();
+    set_focus_order();
+}
+
+// Tab follows the card: the path, "Browse...", the PAN status list's buttons, "Generate
+// Forecast", "Cancel", the tax-year choice.
+void FilePanel::set_focus_order() {
+    QWidget* const order[] = {entry_, browse_, choose_list_, clear_list_, run_, cancel_, tax_year_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 int FilePanel::px(double n) const {
@@ -82,7 +90,7 @@ QLayout* FilePanel::path_row() {
     entry_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(entry_, 1);
     row->addSpacing(px(8));
-    browse_ = make_button(QStringLiteral("Browse..."), ButtonStyle::Ordinary, scale_, this);
+    browse_ = make_button(QStringLiteral("&Browse..."), ButtonStyle::Ordinary, scale_, this);
     browse_->setObjectName(QStringLiteral("btn_browse"));
     connect(browse_, &QPushButton::clicked, this, &FilePanel::browse_clicked);
     row->addWidget(browse_);
@@ -94,7 +102,7 @@ QLayout* FilePanel::path_row() {
 QLayout* FilePanel::run_row() {
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    run_ = make_button(QStringLiteral("Generate Forecast"), ButtonStyle::Accent, scale_, this);
+    run_ = make_button(QStringLiteral("&Generate Forecast"), ButtonStyle::Accent, scale_, this);
     run_->setObjectName(QStringLiteral("btn_run"));
     run_->setEnabled(false);
     connect(run_, &QPushButton::clicked, this, &FilePanel::generate_clicked);
@@ -116,7 +124,7 @@ QWidget* FilePanel::run_progress() {
     running->setSpacing(0);
     bar_ = new QProgressBar(progress_area_);
     bar_->setObjectName(QStringLiteral("progress_bar"));
-    bar_->setRange(0, BAR_STEPS);
+    bar_->setRange(0, PROGRESS_STEPS);
     bar_->setTextVisible(false);
     bar_->setFixedSize(px(160), px(10));
     bar_->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: 1px solid %2; }"
@@ -124,7 +132,7 @@ QWidget* FilePanel::run_progress() {
                             .arg(BG, EDGE, NAVY));
     running->addWidget(bar_, 0, Qt::AlignVCenter);
     running->addSpacing(px(8));
-    cancel_ = make_button(QStringLiteral("Cancel"), ButtonStyle::Ordinary, scale_, progress_area_);
+    cancel_ = make_button(QStringLiteral("&Cancel"), ButtonStyle::Ordinary, scale_, progress_area_);
     cancel_->setObjectName(QStringLiteral("btn_cancel"));
     cancel_->setCursor(Qt::ArrowCursor);  // clickable while the window shows the busy cursor
     connect(cancel_, &QPushButton::clicked, this, &FilePanel::cancel_clicked);
@@ -144,35 +152,40 @@ QCheckBox* FilePanel::tax_year_box() {
     return tax_year_;
 }
 
-// The line naming the PAN status list under the path, hidden while none is chosen.
-QLabel* FilePanel::pan_status_line() {
+// "PAN status list: {name or none}" with "Choose..." and "Clear" after it.
+QLayout* FilePanel::pan_status_row() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
     pan_status_ = new QLabel(this);
     pan_status_->setObjectName(QStringLiteral("pan_status_line"));
     pan_status_->setFont(small_font());
-    pan_status_->setWordWrap(true);
-    pan_status_->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; margin-top: %2px; }").arg(MUTED).arg(px(6)));
-    pan_status_->hide();
-    return pan_status_;
+    pan_status_->setTextFormat(Qt::PlainText);
+    QPalette pal = pan_status_->palette();
+    pal.setColor(QPalette::WindowText, QColor(MUTED));
+    pan_status_->setPalette(pal);
+    row->addWidget(pan_status_, 0, Qt::AlignVCenter);
+    row->addSpacing(px(10));
+    choose_list_ = make_button(QStringLiteral("Ch&oose..."), ButtonStyle::Ordinary, scale_, this);
+    choose_list_->setObjectName(QStringLiteral("btn_choose_pan_status"));
+    choose_list_->setToolTip(QString::fromLatin1(LIST_TIP));
+    connect(choose_list_, &QPushButton::clicked, this, &FilePanel::pan_status_chosen);
+    row->addWidget(choose_list_, 0, Qt::AlignVCenter);
+    row->addSpacing(px(8));
+    clear_list_ = make_button(QStringLiteral("C&lear"), ButtonStyle::Ordinary, scale_, this);
+    clear_list_->setObjectName(QStringLiteral("btn_clear_pan_status"));
+    connect(clear_list_, &QPushButton::clicked, this, &FilePanel::pan_status_cleared);
+    row->addWidget(clear_list_, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    set_pan_status(QString());
+    return row;
 }
 
-// The PAN status list is chosen from the panel's context menu, which leaves the window as it
-// is until a list is chosen.
-void FilePanel::add_pan_status_actions() {
-    choose_list_ = new QAction(QString::fromLatin1(CHOOSE_LIST), this);
-    clear_list_ = new QAction(QString::fromLatin1(CLEAR_LIST), this);
-    clear_list_->setEnabled(false);
-    connect(choose_list_, &QAction::triggered, this, &FilePanel::pan_status_chosen);
-    connect(clear_list_, &QAction::triggered, this, &FilePanel::pan_status_cleared);
-    addAction(choose_list_);
-    addAction(clear_list_);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-}
-
-void FilePanel::set_pan_status(const QString& name) {
-    pan_status_->setText(QString::fromLatin1(LIST_LINE).arg(name));
-    pan_status_->setVisible(!name.isEmpty());
-    clear_list_->setEnabled(!name.isEmpty());
+void FilePanel::set_pan_status(const QString& name, const QString& path) {
+    has_list_ = !name.isEmpty();
+    pan_status_->setText(
+        QString::fromLatin1(LIST_LINE).arg(has_list_ ? name : QString::fromLatin1(NO_LIST)));
+    pan_status_->setToolTip(has_list_ ? path : QString::fromLatin1(LIST_TIP));
+    clear_list_->setEnabled(has_list_ && browse_->isEnabled());
 }
 
 void FilePanel::set_path_text(const QString& text) {
@@ -198,16 +211,16 @@ void FilePanel::set_running(bool running) {
     browse_->setEnabled(!running);
     tax_year_->setEnabled(!running);
     choose_list_->setEnabled(!running);
-    clear_list_->setEnabled(!running && !pan_status_->isHidden());
-    bar_->setRange(0, BAR_STEPS);
+    clear_list_->setEnabled(!running && has_list_);
+    bar_->setRange(0, PROGRESS_STEPS);
     bar_->setValue(0);
     cancel_->setEnabled(running);
     progress_area_->setVisible(running);
 }
 
-void FilePanel::show_progress(double fraction) {
-    bar_->setRange(0, BAR_STEPS);
-    bar_->setValue(static_cast<int>(std::lround(fraction * BAR_STEPS)));
+void FilePanel::show_progress(int steps) {
+    bar_->setRange(0, PROGRESS_STEPS);
+    bar_->setValue(steps);
 }
 
 void FilePanel::show_busy() {

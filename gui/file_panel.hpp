@@ -1,13 +1,12 @@
-// The file card's content: the path entry and "Browse...", "Generate Forecast" with its note,
-// the progress bar and "Cancel" while a forecast runs, and the choice to take several statements
-// by tax year; the PAN status list chosen from its context menu (right-click), named under the
-// path while one is chosen.
+// The file card's content: the path entry and "Browse...", the line naming the PAN status list
+// with "Choose..." and "Clear", "Generate Forecast" with its note, the progress bar and "Cancel"
+// while a forecast runs, and the choice to take several statements by tax year. Tab goes
+// through them in that order.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 
-class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -35,20 +34,20 @@ class FilePanel : public QWidget {
     // While a forecast runs, "Browse...", "Generate Forecast" and the tax-year choice are off,
     // and the progress bar (at 0) and "Cancel" are shown; afterwards the reverse.
     void set_running(bool running);
-    // The progress bar at `fraction` (0 to 1) of the run, or busy when the measure is unknown.
-    void show_progress(double fraction);
+    // The progress bar at `steps` of PROGRESS_STEPS, or busy when the measure is unknown.
+    void show_progress(int steps);
     void show_busy();
     // "Cancel" was clicked: it is switched off until the run has stopped.
     void set_cancelling();
-    // The PAN status list chosen (its file name), or none ("": nothing is shown for it).
-    void set_pan_status(const QString& name);
+    // The PAN status list chosen (its file name, the full path in the tooltip), or none ("").
+    void set_pan_status(const QString& name, const QString& path = {});
 
   signals:
     void browse_clicked();
     void generate_clicked();
     void cancel_clicked();
-    void pan_status_chosen();   // "Choose PAN status list..." of the context menu
-    void pan_status_cleared();  // "Use no PAN status list"
+    void pan_status_chosen();   // "Choose..." of the PAN status line
+    void pan_status_cleared();  // "Clear"
 
   private:
     // n scaled pixels at the window's density.
@@ -57,8 +56,8 @@ class FilePanel : public QWidget {
     QLayout* run_row();
     QWidget* run_progress();
     QCheckBox* tax_year_box();
-    QLabel* pan_status_line();
-    void add_pan_status_actions();
+    QLayout* pan_status_row();
+    void set_focus_order();
 
     double scale_;
     int chosen_ = 0;
@@ -69,9 +68,10 @@ class FilePanel : public QWidget {
     QProgressBar* bar_ = nullptr;
     FlatButton* cancel_ = nullptr;
     QCheckBox* tax_year_ = nullptr;
-    QLabel* pan_status_ = nullptr;  // shown only while a list is chosen
-    QAction* choose_list_ = nullptr;
-    QAction* clear_list_ = nullptr;
+    QLabel* pan_status_ = nullptr;
+    FlatButton* choose_list_ = nullptr;
+    FlatButton* clear_list_ = nullptr;
+    bool has_list_ = false;
 };
 
 }  // namespace corvantis

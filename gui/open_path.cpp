@@ -3,7 +3,6 @@
 #include <QProcess>
 #include <QStringList>
 
-#include "gui/test_record.hpp"
 #include "gui/widget_helpers.hpp"
 
 #ifdef _WIN32
@@ -14,7 +13,6 @@
 namespace corvantis {
 
 void open_path(const std::filesystem::path& path) {
-    if (record_shell_request(QStringLiteral("open"), {path_to_qt(path)})) return;
 #ifdef _WIN32
     ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 #elif defined(__APPLE__)
@@ -27,7 +25,6 @@ void open_path(const std::filesystem::path& path) {
 void show_in_explorer([[maybe_unused]] const std::filesystem::path& file) {
 #ifdef _WIN32
     const QStringList arguments{QStringLiteral("/select,"), path_to_qt(file.lexically_normal())};
-    if (record_shell_request(QStringLiteral("explorer"), {arguments[0], arguments[1]})) return;
     QProcess::startDetached(QStringLiteral("explorer"), arguments);
 #endif
 }

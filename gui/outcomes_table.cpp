@@ -5,8 +5,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <algorithm>
 
+#include "forecast/statement_identity.hpp"
 #include "forecast/text_format.hpp"
+#include "gui/elided_label.hpp"
 #include "gui/px.hpp"
 #include "gui/result_tiles.hpp"
 #include "gui/widget_helpers.hpp"
@@ -19,13 +22,37 @@ namespace {
 constexpr const char* FAILED_TEXT = "#8A1C1C";
 constexpr const char* INK = "#222222";
 
-const std::array<const char*, 8> HEADINGS{
-    {"Statement", "Deductor", "TAN", "Quarter", "Net payable (Rs)", "High warnings", "Status", ""}};
-constexpr int ERROR_SPAN = 6;  // from "Deductor" to "Status"
+// The table's columns, in order; "Group" only in a run taken by tax year. The first holds the
+// statement's file name over its TAN and deductor.
+enum Column {
+    STATEMENT,
+    FORM,
+    TAX_YEAR,
+    QUARTER,
+    GROUP,
+    NET,
+    HIGH,
+    STATUS,
+    OPEN_REPORT,
+    OPEN_FOLDER,
+    COLUMNS
+};
+const std::array<const char*, COLUMNS> HEADINGS{{"Statement\nTAN, deductor", "Form",
+                                                 "Tax year", "Quarter", "Group",
+                                                 "Net payable\n(Rs)", "High\nwarnings", "Status",
+                                                 "", ""}};
+// "Group 1: Q2, 2 of 4" is shown under the heading "Group" as "1: Q2, 2 of 4".
+constexpr const char* GROUP_WORD = "Group ";
 
-// The column of the figures, aligned to the right.
+// The columns of the figures, aligned to the right.
 bool is_figure_column(int column) {
-    return column == 4 || column == 5;
+    return column == NET || column == HIGH;
+}
+
+// Whether the run was taken by tax year: some statement has a group.
+bool by_tax_year(const RunEnd& end) {
+    return std::any_of(end.outcomes.begin(), end.outcomes.end(),
+                       [](const StatementOutcome& o) { return !o.year_group.empty(); });
 }
 
 // The last component of a statement's path.
@@ -84,30 +111,70 @@ QWidget* OutcomesTable::table(const RunEnd& end) {
     paint_background(lines, QColor(CARD));
     auto* grid = new QGridLayout(lines);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(px(12));
+    grid->setHorizontalSpacing(px(10));
     grid->setVerticalSpacing(px(6));
-    for (int c = 0; c < static_cast<int>(HEADINGS.size()); ++c)
-        grid->addWidget(
-            make_label(QString::fromLatin1(HEADINGS[c]), 8, false, QColor(MUTED), lines), 0, c,
-            is_figure_column(c) ? Qt::AlignRight : Qt::AlignLeft);
+    groups_ = by_tax_year(end);
+    for (int c = 0; c < COLUMNS; ++c) {
+        if (c == GROUP && !groups_) continue;
+        auto* heading =
+            make_label(QString::fromLatin1(HEADINGS[c]), 8, false, QColor(MUTED), lines);
+        heading->setObjectName(QStringLiteral("outcome_heading"));
+        grid->addWidget(heading, 0, c,
+                        (is_figure_column(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom);
+    }
     int row = 1;
     for (const StatementOutcome& o : end.outcomes) add_line(grid, row++, o);
-    grid->setColumnStretch(1, 1);
+    // The names give way to the figures and the buttons when space is short.
+    grid->setColumnStretch(STATEMENT, 1);
     grid->setRowStretch(row, 1);
     scroll->setWidget(lines);
     return scroll;
 }
 
-// A statement's file name (its full path and tax-year group in the tooltip), then its error or
-// its figures.
+// A button of a line of the table: the ordinary look with less padding, so the line keeps room
+// for the names.
+FlatButton* OutcomesTable::compact_button(const QString& text, QWidget* parent) {
+    return new FlatButton(text, ButtonStyle::Ordinary, px(6), px(2), parent);
+}
+
+// A label of the table that shortens a long text with "…", the whole text in its tooltip.
+ElidedLabel* OutcomesTable::name_label(const QString& text, bool bold, const QColor& colour,
+                                      QWidget* parent) {
+    auto* label = new ElidedLabel(text, parent);
+    style_label(label, 9, bold, colour);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setMinimumWidth(px(60));
+    return label;
+}
+
+// A statement's file name (its full path and tax-year group in the tooltip) over its TAN and
+// deductor, then its error or its figures.
 void OutcomesTable::add_line(QGridLayout* grid, int row, const StatementOutcome& o) {
-    QWidget* lines = grid->parentWidget();
-    auto* name = make_label(file_name_of(o.statement), 9, true, QColor(NAVY), lines);
+    auto* who = new QWidget(grid->parentWidget());
+    who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* two_lines = new QVBoxLayout(who);
+    two_lines->setContentsMargins(0, 0, 0, 0);
+    two_lines->setSpacing(0);
+    auto* name = name_label(file_name_of(o.statement), true, QColor(NAVY), who);
     name->setObjectName(QStringLiteral("outcome_statement"));
     name->setToolTip(o.year_group.empty()
                          ? qt_text(o.statement)
                          : qt_text(o.statement) + QStringLiteral("\n") + qt_text(o.year_group));
-    grid->addWidget(name, row, 0);
+    two_lines->addWidget(name);
+    if (o.ok()) {
+        // The TAN whole, the deductor's name giving way.
+        auto* second = new QHBoxLayout;
+        second->setSpacing(px(6));
+        auto* tan = make_label(qt_text(o.identity.tan), 8, false, QColor(MUTED), who);
+        tan->setObjectName(QStringLiteral("outcome_tan"));
+        second->addWidget(tan);
+        auto* deductor = name_label(qt_text(o.identity.deductor), false, QColor(MUTED), who);
+        deductor->setObjectName(QStringLiteral("outcome_deductor"));
+        style_label(deductor, 8, false, QColor(MUTED));
+        second->addWidget(deductor, 1);
+        two_lines->addLayout(second);
+    }
+    grid->addWidget(who, row, STATEMENT);
     if (o.ok())
         add_figures(grid, row, o);
     else
@@ -120,40 +187,51 @@ void OutcomesTable::add_error(QGridLayout* grid, int row, const StatementOutcome
                              grid->parentWidget());
     error->setObjectName(QStringLiteral("outcome_error"));
     error->setWordWrap(true);
-    grid->addWidget(error, row, 1, 1, ERROR_SPAN);
+    grid->addWidget(error, row, FORM, 1, STATUS - FORM + 1);
 }
 
-// Deductor, TAN, quarter, net payable, High warnings, the verdict and "Open report".
+// Form, tax year, quarter, the tax-year group, net payable, High warnings, the verdict, "Open
+// report" and "Open folder".
 void OutcomesTable::add_figures(QGridLayout* grid, int row, const StatementOutcome& o) {
     QWidget* lines = grid->parentWidget();
     const QColor ink(INK);
-    // The deductor's name gives way to the figures and the button when space is short; its
-    // tooltip holds it whole.
-    auto* deductor = make_label(qt_text(o.identity.deductor), 9, false, ink, lines);
-    deductor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    deductor->setMinimumWidth(px(80));
-    deductor->setToolTip(qt_text(o.identity.deductor));
-    grid->addWidget(deductor, row, 1);
-    grid->addWidget(make_label(qt_text(o.identity.tan), 9, false, ink, lines), row, 2);
-    grid->addWidget(make_label(qt_text(o.identity.quarter), 9, false, ink, lines), row, 3);
+    const auto add_text = [&](Column column, const std::string& text, const char* name) {
+        auto* label = make_label(qt_text(text), 9, false, ink, lines);
+        label->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(label, row, column);
+    };
+    add_text(FORM, form_label(o.identity.form), "outcome_form");
+    add_text(TAX_YEAR, tax_year_label(o.identity.tax_year), "outcome_tax_year");
+    add_text(QUARTER, o.identity.quarter, "outcome_quarter");
+    if (groups_) {
+        std::string_view group = o.year_group;
+        if (group.starts_with(GROUP_WORD)) group.remove_prefix(std::string_view(GROUP_WORD).size());
+        add_text(GROUP, std::string(group), "outcome_group");
+    }
     auto* net = make_label(qt_text(fmt_rupees(o.totals.net)), 9, true,
                            QColor(tile_colour(o.totals.net)), lines);
     net->setObjectName(QStringLiteral("outcome_net"));
-    grid->addWidget(net, row, 4, Qt::AlignRight);
+    grid->addWidget(net, row, NET, Qt::AlignRight);
     grid->addWidget(make_label(qt_text(fmt_whole(o.totals.high)), 9, true,
                                QColor(tile_colour(o.totals.high)), lines),
-                    row, 5, Qt::AlignRight);
+                    row, HIGH, Qt::AlignRight);
     const bool found = defaults_found(o.totals);
     auto* status =
         make_label(found ? QStringLiteral("Defaults likely") : QStringLiteral("No defaults"), 9,
                    true, QColor(banner_kind(found ? "issue" : "clean").text), lines);
     status->setObjectName(QStringLiteral("outcome_status"));
-    grid->addWidget(status, row, 6);
-    auto* open =
-        open_button(QStringLiteral("Open report"), ButtonStyle::Ordinary, o.report_path, lines);
+    grid->addWidget(status, row, STATUS);
+    auto* open = compact_button(QStringLiteral("Open &report"), lines);
     open->setObjectName(QStringLiteral("outcome_open"));
     open->setToolTip(path_to_qt(o.report_path));
-    grid->addWidget(open, row, 7);
+    connect(open, &QPushButton::clicked, this, [this, file = o.report_path] { emit open_clicked(file); });
+    grid->addWidget(open, row, OPEN_REPORT);
+    auto* folder = compact_button(QStringLiteral("Open fol&der"), lines);
+    folder->setObjectName(QStringLiteral("outcome_open_folder"));
+    folder->setToolTip(path_to_qt(o.report_path.parent_path()));
+    connect(folder, &QPushButton::clicked, this,
+            [this, file = o.report_path] { emit show_in_folder_clicked(file); });
+    grid->addWidget(folder, row, OPEN_FOLDER);
 }
 
 // "Open portfolio" and its file name, or why the portfolio could not be written.
@@ -164,8 +242,9 @@ QWidget* OutcomesTable::portfolio_bar(const RunEnd& end) {
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
     if (end.portfolio) {
-        auto* open = open_button(QStringLiteral("Open portfolio"), ButtonStyle::Accent,
-                                 *end.portfolio, area);
+        auto* open = make_button(QStringLiteral("Open &portfolio"), ButtonStyle::Accent, scale_, area);
+        connect(open, &QPushButton::clicked, this,
+                [this, file = *end.portfolio] { emit open_clicked(file); });
         open->setObjectName(QStringLiteral("btn_open_portfolio"));
         buttons->addWidget(open, 0, Qt::AlignVCenter);
         buttons->addSpacing(px(14));
@@ -182,14 +261,6 @@ QWidget* OutcomesTable::portfolio_bar(const RunEnd& end) {
     }
     buttons->addStretch(1);
     return area;
-}
-
-// A button that asks for `file` to be opened.
-FlatButton* OutcomesTable::open_button(const QString& text, ButtonStyle style,
-                                       const std::filesystem::path& file, QWidget* parent) {
-    FlatButton* button = make_button(text, style, scale_, parent);
-    connect(button, &QPushButton::clicked, this, [this, file] { emit open_clicked(file); });
-    return button;
 }
 
 }  // namespace corvantis

@@ -1,5 +1,6 @@
 // The result of a run of several statements: how many were forecast, one line per statement
-// with its figures and a button to open its report, and the run's portfolio workbook.
+// with its form, tax year, figures (and its tax-year group when the run was taken by tax year)
+// and buttons to open its report and its folder, and the run's portfolio workbook.
 #pragma once
 
 #include <QWidget>
@@ -12,6 +13,8 @@ class QGridLayout;
 
 namespace corvantis {
 
+class ElidedLabel;
+
 class OutcomesTable : public QWidget {
     Q_OBJECT
 
@@ -22,6 +25,8 @@ class OutcomesTable : public QWidget {
   signals:
     // A statement's report or the portfolio is to be opened.
     void open_clicked(const std::filesystem::path& file);
+    // A statement's report is to be shown in its folder.
+    void show_in_folder_clicked(const std::filesystem::path& file);
 
   private:
     // n scaled pixels at the window's density.
@@ -32,10 +37,11 @@ class OutcomesTable : public QWidget {
     void add_error(QGridLayout* grid, int row, const StatementOutcome& outcome);
     void add_figures(QGridLayout* grid, int row, const StatementOutcome& outcome);
     QWidget* portfolio_bar(const RunEnd& end);
-    FlatButton* open_button(const QString& text, ButtonStyle style,
-                            const std::filesystem::path& file, QWidget* parent);
+    FlatButton* compact_button(const QString& text, QWidget* parent);
+    ElidedLabel* name_label(const QString& text, bool bold, const QColor& colour, QWidget* parent);
 
     double scale_;
+    bool groups_ = false;  // the run was taken by tax year: the "Group" column is shown
 };
 
 }  // namespace corvantis

@@ -59,6 +59,8 @@ void ResultArea::show_result(const Result& result, const ReportTotals& totals,
 void ResultArea::show_outcomes(const RunEnd& end) {
     auto* table = new OutcomesTable(end, scale_, this);
     connect(table, &OutcomesTable::open_clicked, this, &ResultArea::open_clicked);
+    connect(table, &OutcomesTable::show_in_folder_clicked, this,
+            &ResultArea::show_in_folder_clicked);
     replace(table);
 }
 

@@ -37,6 +37,8 @@ class ResultArea : public QWidget {
     void open_folder_clicked();
     // A report of the several statements, or their portfolio, is to be opened.
     void open_clicked(const std::filesystem::path& file);
+    // A report of the several statements is to be shown in its folder.
+    void show_in_folder_clicked(const std::filesystem::path& file);
 
   private:
     // Removes and destroys what is shown, then shows `content` filling the area.

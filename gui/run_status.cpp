@@ -24,12 +24,17 @@ double stage_end(Stage stage) {
 }  // namespace
 
 QString running_status(const QString& file_name, const ProgressStep& step, std::size_t index,
-                       std::size_t count) {
+                       std::size_t count, std::optional<int> percent) {
     QString text = QStringLiteral("Processing ");
     if (count > 1) text += QStringLiteral("%1 of %2: ").arg(index + 1).arg(count);
     text += file_name + QStringLiteral(" ...");
-    const std::string stage = progress_text(step);
-    if (!stage.empty()) text += QStringLiteral(" ") + QString::fromStdString(stage);
+    // The stage's own share is left out: the one figure shown is the whole run's.
+    ProgressStep stage_only = step;
+    stage_only.fraction = -1;
+    const std::string stage = progress_text(stage_only);
+    if (stage.empty()) return text;
+    text += QStringLiteral(" ") + QString::fromStdString(stage);
+    if (percent) text += QStringLiteral(", %1 %").arg(*percent);
     return text;
 }
 

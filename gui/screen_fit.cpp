@@ -1,5 +1,6 @@
 #include "gui/screen_fit.hpp"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -35,6 +36,20 @@ void fit_to_screen(QWidget* window) {
     window->setMinimumSize(place.minimum);
     window->resize(place.size);
     window->move(place.frame.topLeft());
+}
+
+void place_on_screen(QWidget* window, const std::optional<QRect>& remembered) {
+    fit_to_screen(window);
+    if (!remembered) return;
+    const QWindow* native = window->windowHandle();
+    const QRect outside = remembered->marginsAdded(native ? native->frameMargins() : QMargins());
+    const QSize minimum = window->minimumSize();
+    if (remembered->width() < minimum.width() || remembered->height() < minimum.height()) return;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (!screen->availableGeometry().contains(outside)) continue;
+        window->setGeometry(*remembered);
+        return;
+    }
 }
 
 }  // namespace corvantis

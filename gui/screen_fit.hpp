@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <optional>
 
 class QWidget;
 
@@ -24,5 +25,11 @@ WindowPlace place_window(QSize size, QSize minimum, QRect available, QMargins fr
 
 // Places the top-level `window`, at its size and minimum, on the screen it opens on.
 void fit_to_screen(QWidget* window);
+
+// Places `window` as fit_to_screen does, then where it was last (`remembered`: its inside, in
+// screen coordinates) when that lies whole, frame included, within the free area of a screen
+// and is no smaller than the window's minimum there; a place from a screen since removed or
+// made smaller is not taken.
+void place_on_screen(QWidget* window, const std::optional<QRect>& remembered);
 
 }  // namespace corvantis

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "batch/statement_outcome.hpp"
+#include "forecast/text_format.hpp"
 #include "gui/banner.hpp"
 #include "gui/button_look.hpp"
 #include "gui/px.hpp"
@@ -20,6 +21,9 @@ constexpr const char* ISSUE_TEXT =
     "Defaults are likely if this statement is filed as it is. Review the Excel report and "
     "correct the statement before filing.";
 constexpr const char* CLEAN_TEXT = "No defaults found in this statement.";
+constexpr const char* INTEREST_TEXT =
+    "Net payable includes Rs %1 of interest on short deduction and short payment, estimated to "
+    "%2.";
 
 // "TAN {tan}   |   Form {form}   |   {quarter} {tax year}   |   {counts} challans / deductee
 // rows".
@@ -68,6 +72,7 @@ SingleResult::SingleResult(const Result& result, const ReportTotals& totals,
                                   this));
     column->addSpacing(px(12));
     column->addWidget(tile_grid(totals));
+    add_interest_line(column, result, totals);
     column->addSpacing(px(6));
     column->addWidget(report_bar(report));
     column->addStretch(1);
@@ -88,6 +93,21 @@ void SingleResult::add_heading(QBoxLayout* column, const Result& result) {
     info->setObjectName(QStringLiteral("info_line"));
     info->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(info);
+}
+
+// The interest on short deduction and short payment, which no tile shows but the net payable
+// includes: a line under the tiles while it is above 0, so that the figures add up.
+void SingleResult::add_interest_line(QBoxLayout* column, const Result& result,
+                                     const ReportTotals& totals) {
+    const double interest = totals.sd_int + totals.sp_int;
+    if (!(interest > 0)) return;
+    auto* line = make_label(QString::fromLatin1(INTEREST_TEXT)
+                                .arg(qt_text(fmt_rupees(interest)),
+                                     qt_text(result.header_value("Interest estimated up to"))),
+                            9, false, QColor(MUTED), this);
+    line->setObjectName(QStringLiteral("interest_line"));
+    line->setWordWrap(true);
+    column->addWidget(line);
 }
 
 // The tiles in table order, four to a row in columns that share the width.
@@ -114,13 +134,13 @@ QWidget* SingleResult::report_bar(const std::filesystem::path& report) {
     auto* buttons = new QHBoxLayout(area);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
-    auto* open_file = make_button(QStringLiteral("Open report"), ButtonStyle::Accent, scale_, area);
+    auto* open_file = make_button(QStringLiteral("Open &report"), ButtonStyle::Accent, scale_, area);
     open_file->setObjectName(QStringLiteral("btn_open_report"));
     connect(open_file, &QPushButton::clicked, this, &SingleResult::open_report_clicked);
     buttons->addWidget(open_file, 0, Qt::AlignVCenter);
     buttons->addSpacing(px(8));
     auto* open_dir =
-        make_button(QStringLiteral("Open folder"), ButtonStyle::Ordinary, scale_, area);
+        make_button(QStringLiteral("Open fol&der"), ButtonStyle::Ordinary, scale_, area);
     open_dir->setObjectName(QStringLiteral("btn_open_folder"));
     connect(open_dir, &QPushButton::clicked, this, &SingleResult::open_folder_clicked);
     buttons->addWidget(open_dir, 0, Qt::AlignVCenter);

@@ -29,6 +29,7 @@ class SingleResult : public QWidget {
     int px(double n) const;
     void add_heading(QBoxLayout* column, const Result& result);
     QWidget* tile_grid(const ReportTotals& totals);
+    void add_interest_line(QBoxLayout* column, const Result& result, const ReportTotals& totals);
     QWidget* report_bar(const std::filesystem::path& report);
 
     double scale_;

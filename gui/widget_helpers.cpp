@@ -30,6 +30,11 @@ QLabel* make_label(const QString& text, int points, bool bold, const QColor& col
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
+    style_label(label, points, bold, colour);
+    return label;
+}
+
+void style_label(QLabel* label, int points, bool bold, const QColor& colour) {
     QFont font(UI_FONT);
     font.setPointSize(points);
     font.setBold(bold);
@@ -37,7 +42,6 @@ QLabel* make_label(const QString& text, int points, bool bold, const QColor& col
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, colour);
     label->setPalette(pal);
-    return label;
 }
 
 QString qt_text(std::string_view utf8) {

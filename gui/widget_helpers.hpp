@@ -17,6 +17,8 @@ QFrame* edged_frame(const QColor& background, QWidget* parent);
 // A plain-text label in the window's font at `points`, in `colour`.
 QLabel* make_label(const QString& text, int points, bool bold, const QColor& colour,
                    QWidget* parent = nullptr);
+// Gives `label` the window's font at `points` and the text colour `colour`.
+void style_label(QLabel* label, int points, bool bold, const QColor& colour);
 
 QString qt_text(std::string_view utf8);
 // An error message as the user should read it: UTF-8 where it is valid, else the system's

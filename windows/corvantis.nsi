@@ -101,6 +101,8 @@ Section "Uninstall"
     ${If} $R0 == "same"
         Delete "$INSTDIR\${SETTINGS}"
     ${EndIf}
+    ; What the window remembered (recent statements, folders, its place) goes with the program.
+    Delete "$INSTDIR\corvantis_window.json"
     !include "${FILES}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"

@@ -42,14 +42,15 @@ click() {
     xdotool mousemove --sync $1 click 1
 }
 
-# Starts the program in folder PROGRAM_COPY with the record RECORD and waits for its window; the
-# file DROPPED, if given, is dropped onto it as it opens.
+# Starts the program with the test record (corvantis_recorded.exe, copied into the folder
+# PROGRAM_COPY) with the record RECORD and waits for its window; the file DROPPED, if given, is
+# dropped onto it as it opens.
 # Sets WINDOW_ID.
 open_window() {
     local program_copy="$1" record="$2" dropped="${3:-}"
     CORVANTIS_TEST_RECORD="$(windows_path "$record")" \
         CORVANTIS_TEST_DROP="${dropped:+$(windows_path "$dropped")}" \
-        "$WINE" "$program_copy/corvantis.exe" >"$WORK/window.log" 2>&1 </dev/null &
+        "$WINE" "$program_copy/corvantis_recorded.exe" >"$WORK/window.log" 2>&1 </dev/null &
     disown $!  # ended by end_wine, without the shell reporting it killed
     wait_until 120 has_snapshots "$record" 1 ||
         fail "the window did not open (no record); the program wrote: $(tail -n 20 "$WORK/window.log")"

@@ -2,8 +2,9 @@
 # Lays out the Windows program with its window in one folder, as the zip and the installer ship it:
 #   corvantis.exe, the logo and the icon, Qt's DLLs (Core, Gui, Widgets), the plugins
 #   platforms/qwindows.dll, imageformats/qico.dll and styles/qwindowsvistastyle.dll, the MinGW
-#   runtime DLLs, and licences/ with the licence texts of Qt, the MinGW runtime and the libraries
-#   built into the program.
+#   runtime DLLs, "User guide.md" (docs/user-guide.md, which Help > User guide shows), and
+#   licences/ with the licence texts of Qt, the MinGW runtime and the libraries built into the
+#   program: the texts the build gathered into BUILD_DIR/licences, which Help > About shows.
 # Then checks that every DLL that a program or DLL of the folder imports is in the folder or is
 # a DLL of Windows itself.
 # Usage: windows/stage.sh QT_PREFIX BUILD_DIR DEST
@@ -60,31 +61,14 @@ else
     copy "$BUILD/corvantis.exe" "$ROOT/resources/newquenlorlogo.png" "$ROOT/resources/quenlor_icon.ico" \
         "$DEST"
     x86_64-w64-mingw32-strip "$DEST/corvantis.exe"
+    cp "$ROOT/docs/user-guide.md" "$DEST/User guide.md"
     licences="$DEST/licences"
     mkdir -p "$licences/qt"
+    [ -f "$BUILD/licences/README.txt" ] || fail "no $BUILD/licences (the build gathers the licence texts there)"
+    cp "$BUILD/licences/"* "$licences/"
     cp "$QT/licenses/"* "$licences/qt/"
     cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/mingw-gcc-runtime.txt"
     cp /usr/share/doc/mingw-w64-common/copyright "$licences/mingw-w64-winpthreads.txt"
-    cp /usr/share/common-licenses/GPL-3 "$licences/GPL-3.txt"
-    cp /usr/share/doc/nlohmann-json3-dev/copyright "$licences/nlohmann-json.txt"
-    xlsxwriter_licence="$BUILD/deps/prefix/share/licences/libxlsxwriter.txt"
-    [ -f "$xlsxwriter_licence" ] || fail "no $xlsxwriter_licence (windows/build_deps.sh puts it there)"
-    cp "$xlsxwriter_licence" "$licences/libxlsxwriter.txt"
-    cat >"$licences/README.txt" <<'README'
-Corvantis for Windows uses these libraries:
-
-- Qt 6 (qtbase: Core, Gui, Widgets and the windows platform plugin), under the GNU Lesser General
-  Public License version 3 (qt/LGPL-3.0-only.txt). Qt is linked dynamically: its DLLs
-  (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll and the plugins in platforms/, imageformats/ and
-  styles/) may be replaced by other builds of the same Qt version. Built from the source of
-  Debian's qt6-base package, whose copyright file is qt/debian-copyright.txt. Qt's bundled
-  third-party code (zlib, libpng, pcre2, harfbuzz, freetype, double-conversion, md4c) is listed
-  there with its licences.
-- The GCC runtime (libstdc++-6.dll, libgcc_s_seh-1.dll), under the GNU General Public License
-  version 3 with the GCC Runtime Library Exception (mingw-gcc-runtime.txt, GPL-3.txt).
-- MinGW-w64's winpthreads (libwinpthread-1.dll), under the licences in mingw-w64-winpthreads.txt.
-- libxlsxwriter (libxlsxwriter.txt) and nlohmann-json (nlohmann-json.txt), built into corvantis.exe.
-README
 fi
 
 # Every imported DLL must be in the folder or be one of Windows' own. The api-ms-win-* and

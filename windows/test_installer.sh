@@ -4,19 +4,22 @@
 #      %LOCALAPPDATA%\Programs\Corvantis, with a Start-menu entry and an uninstall entry in the
 #      user's installed programs (HKCU); the installed program runs a statement whose name holds
 #      a rupee sign and Devanagari, printing its summary and writing its report beside it; a
-#      statement kept inside the program's folder gets its report there too. Started from its
-#      Start-menu entry, the window forecasts a statement whose path has spaces, a rupee sign and
-#      Devanagari, and opens its report through the shell. The user changes
+#      statement kept inside the program's folder gets its report there too. Its Start-menu entry
+#      opens the window. In the installed folder, the same window with the test record
+#      (RECORDED_EXE, corvantis_recorded.exe, copied in for this and removed again) forecasts a
+#      statement whose path has spaces, a rupee sign and Devanagari, and opens its report through
+#      the shell. The user changes
 #      the settings file. Silent uninstall: the installed files, the entry and the shortcut are
 #      gone; the changed settings file, the statement and both reports stay.
 #   2. silent install, one run (the program writes its settings file), silent uninstall: the
 #      settings file, unchanged, goes too, and so does the program's folder.
-# Usage: windows/test_installer.sh SETUP_EXE
+# Usage: windows/test_installer.sh SETUP_EXE RECORDED_EXE
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-[ $# -eq 1 ] || { echo "usage: windows/test_installer.sh SETUP_EXE" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: windows/test_installer.sh SETUP_EXE RECORDED_EXE" >&2; exit 2; }
 SETUP="$(realpath "$1")"
+RECORDED="$(realpath "$2")"
 # shellcheck source=windows/wine_session.sh
 . "$ROOT/windows/wine_session.sh"
 # shellcheck source=windows/drive_window.sh
@@ -51,7 +54,9 @@ echo "--- install, run, change the settings, uninstall"
 install
 for file in corvantis.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
     imageformats/qico.dll libstdc++-6.dll newquenlorlogo.png quenlor_icon.ico \
-    licences/qt/LGPL-3.0-only.txt defaults/corvantis_config.json uninstall.exe; do
+    licences/qt/LGPL-3.0-only.txt licences/Qt-LGPL-3.0.txt licences/libxlsxwriter.txt \
+    licences/zlib.txt licences/minizip.txt licences/expat.txt licences/nlohmann-json.txt \
+    "User guide.md" defaults/corvantis_config.json uninstall.exe; do
     [ -f "$INSTALLED/$file" ] || fail "not installed: $INSTALLED/$file"
 done
 [ -f "$SHORTCUT" ] || fail "no Start-menu entry $SHORTCUT"
@@ -75,24 +80,27 @@ case "$(basename "$report")" in
 esac
 echo "installed program ran $(basename "$statement"): $(basename "$report")"
 
-# As users run it: the Start-menu entry opens the window, a statement whose path has spaces, a
-# rupee sign and Devanagari is dropped onto it (no typing of such names into Wine's file dialog
-# from outside), Generate Forecast, Open report.
-echo "--- the installed program from its Start-menu entry: a forecast through the window"
+# As users run it: the Start-menu entry opens the window.
+echo "--- the installed program from its Start-menu entry, then a forecast through its window"
+"$WINE" start /unix "$SHORTCUT" >"$WORK/window.log" 2>&1 </dev/null ||
+    fail "the Start-menu entry did not start: $(cat "$WORK/window.log")"
+wait_until 120 xdotool search --name "^$TITLE\$" >/dev/null ||
+    fail "no window titled '$TITLE' from the Start-menu entry"
+echo "the Start-menu entry opens the window"
+end_wine
+# The installed window with the test record: a statement whose path has spaces, a rupee sign and
+# Devanagari is dropped onto it (no typing of such names into Wine's file dialog from outside),
+# Generate Forecast, Open report.
 client="$WORK/client files ₹ लेखा"
 mkdir -p "$client"
 statement_ui="$client/Q2 ₹ बिक्री विवरण.txt"
 cp "$STATEMENT" "$statement_ui"
+cp "$RECORDED" "$INSTALLED/"
 RECORD="$WORK/record.txt"
-CORVANTIS_TEST_RECORD="$(windows_path "$RECORD")" CORVANTIS_TEST_DROP="$(windows_path "$statement_ui")" \
-    "$WINE" start /unix "$SHORTCUT" >"$WORK/window.log" 2>&1 </dev/null ||
-    fail "the Start-menu entry did not start: $(cat "$WORK/window.log")"
-wait_until 120 has_snapshots "$RECORD" 1 || fail "the window did not open from the Start-menu entry"
-wait_until 30 xdotool search --name "^$TITLE\$" >/dev/null || fail "no window titled '$TITLE'"
-WINDOW_ID="$(xdotool search --name "^$TITLE\$" | head -n 1)"
-sleep 1
-forecast_through_window "$statement_ui" "from the Start-menu entry"
+open_window "$INSTALLED" "$RECORD" "$statement_ui"
+forecast_through_window "$statement_ui" "in the installed folder"
 end_wine
+rm "$INSTALLED/$(basename "$RECORDED")"
 
 cp "$STATEMENT" "$INSTALLED/kept statement.txt"
 "$WINE" "$INSTALLED/corvantis.exe" "$(windows_path "$INSTALLED/kept statement.txt")" \

@@ -17,14 +17,18 @@
 # whole window lies inside the screen (OUT_DIR/window-1920x1080-144dpi.png, window-1366x768-96dpi.png).
 # Then once more without the logo and icon files: the header shows no logo, and the window has
 # another icon (the system's default).
-# What the window shows and asks of the shell is read from its test record (CORVANTIS_TEST_RECORD).
-# Usage: windows/test_window.sh PROGRAM_DIR OUT_DIR
+# The window is the packaged program's, started as RECORDED_EXE (corvantis_recorded.exe of the
+# Windows build: the same window with the test record) placed in a copy of the program folder;
+# what it shows and asks of the shell is read from its record (CORVANTIS_TEST_RECORD). The
+# packaged corvantis.exe has no record.
+# Usage: windows/test_window.sh PROGRAM_DIR RECORDED_EXE OUT_DIR
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-[ $# -eq 2 ] || { echo "usage: windows/test_window.sh PROGRAM_DIR OUT_DIR" >&2; exit 2; }
+[ $# -eq 3 ] || { echo "usage: windows/test_window.sh PROGRAM_DIR RECORDED_EXE OUT_DIR" >&2; exit 2; }
 PROGRAM="$(cd "$1" && pwd)"
-OUT="$(mkdir -p "$2" && cd "$2" && pwd)"
+RECORDED="$(realpath "$2")"
+OUT="$(mkdir -p "$3" && cd "$3" && pwd)"
 # shellcheck source=windows/wine_session.sh
 . "$ROOT/windows/wine_session.sh"
 # shellcheck source=windows/drive_window.sh
@@ -34,19 +38,28 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 LOGO="$ROOT/resources/newquenlorlogo.png"
 
-# Sizes for each density: window, minimum, logo position and size (scaled pixels, halves to even).
+# The test record is the test program's alone: the shipped program does not know its variable.
+! grep -qa CORVANTIS_TEST_RECORD "$PROGRAM/corvantis.exe" ||
+    fail "the packaged corvantis.exe carries the test record"
+grep -qa CORVANTIS_TEST_RECORD "$RECORDED" || fail "$RECORDED has no test record"
+
+# Sizes for each density: window, minimum, logo position within the header band and size (scaled
+# pixels, halves to even).
 declare -A WINDOW_SIZE=([96]="940 730" [120]="1175 912" [144]="1410 1095" [192]="1880 1460")
 declare -A MINIMUM_SIZE=([96]="820 710" [120]="1025 888" [144]="1230 1065" [192]="1640 1420")
 declare -A LOGO_AT=([96]="18 10 206 62" [120]="22 12 260 78" [144]="27 15 310 93"
                     [192]="36 20 413 124")
 
 # PSNR in dB of the logo as drawn in SHOT against the logo file resized with ImageMagick's
-# Lanczos filter onto the header's white.
+# Lanczos filter onto the header's white; the header band is where RECORD's first snapshot places
+# it (below the menu bar).
 logo_psnr() {
-    local shot="$1" dpi="$2"
+    local shot="$1" dpi="$2" record="$3" band_y
+    band_y="$(snapshot "$record" 1 | awk -F'\t' '$1 == "field" && $2 == "header_band" { print $4 }')"
+    [ -n "$band_y" ] || fail "the record does not place the header band"
     # shellcheck disable=SC2086
     set -- ${LOGO_AT[$dpi]}
-    convert "$shot" -crop "$3x$4+$1+$2" +repage "$WORK/logo-drawn.png"
+    convert "$shot" -crop "$3x$4+$1+$(($2 + band_y))" +repage "$WORK/logo-drawn.png"
     convert "$LOGO" -filter Lanczos -resize "$3x$4!" -background white -alpha remove \
         "$WORK/logo-reference.png"
     # compare exits with 1 when the images differ at all, which they do by rounding.
@@ -100,6 +113,7 @@ open_case() {
     new_prefix "$WORK/prefix-$name" "$dpi" "$fonts"
     PROGRAM_COPY="$WORK/program-$name"
     cp -r "$PROGRAM" "$PROGRAM_COPY"
+    cp "$RECORDED" "$PROGRAM_COPY/"
     RECORD="$WORK/record-$name.txt"
     open_window "$PROGRAM_COPY" "$RECORD" "$dropped"
     eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
@@ -126,7 +140,7 @@ density_case() {
 
     # Logo and icon from the program's folder.
     local psnr icon
-    psnr="$(logo_psnr "$SHOT" "$dpi")"
+    psnr="$(logo_psnr "$SHOT" "$dpi" "$RECORD")"
     [ "$psnr" -ge 30 ] || fail "at $dpi dpi the header's logo differs from the logo file (PSNR $psnr dB)"
     icon="$(icon_width "$WINDOW_ID")"
     [ "$icon" -gt 0 ] || fail "at $dpi dpi the window has no icon"
@@ -192,11 +206,12 @@ echo "--- window without the logo and icon files"
 WINEPREFIX="$WORK/prefix-96dpi"
 bare="$WORK/program-bare"
 cp -r "$PROGRAM" "$bare"
+cp "$RECORDED" "$bare/"
 rm "$bare/newquenlorlogo.png" "$bare/quenlor_icon.ico"
 open_window "$bare" "$WORK/record-bare.txt"
 eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
 import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$WORK/bare.png"
-psnr="$(logo_psnr "$WORK/bare.png" 96)"
+psnr="$(logo_psnr "$WORK/bare.png" 96 "$WORK/record-bare.txt")"
 [ "$psnr" -lt 20 ] || fail "without the logo file the header still matches the logo (PSNR $psnr dB)"
 [ "$(icon_fingerprint "$WINDOW_ID")" != "$ICON_WITH_FILE" ] ||
     fail "without the icon file the window still has the same icon"

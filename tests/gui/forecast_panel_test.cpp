@@ -3,8 +3,10 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include "gui/corvantis_app.hpp"
 #include "gui/result_area.hpp"
@@ -58,7 +60,6 @@ struct Panel {
     DesktopLog log;
     TempDir settings;
     TempDir folder;
-    QWidget root;
     int settings_reads = 0;
     // What the window showed while the forecast ran.
     bool run_enabled_while_running = true;
@@ -66,8 +67,9 @@ struct Panel {
     Qt::CursorShape cursor_while_running = Qt::ArrowCursor;
     QString status_while_running;
     CorvantisApp app;
+    QWidget& root = app;
 
-    explicit Panel(double scale = 1.0) : app(&root, counting_hooks(scale)) { root.show(); }
+    explicit Panel(double scale = 1.0) : app(counting_hooks(scale)) { root.show(); }
 
     // The test hooks, whose settings reader also notes what the window shows meanwhile.
     DesktopHooks counting_hooks(double scale) {
@@ -92,7 +94,11 @@ struct Panel {
         button("btn_browse")->click();
     }
     void choose(const std::filesystem::path& path) { choose(q(path)); }
-    void click_run() { button("btn_run")->click(); }
+    // "Generate Forecast", then the window's events until the forecast has ended.
+    void click_run() {
+        button("btn_run")->click();
+        EXPECT_TRUE(test::wait_for_run(app));
+    }
 
     QPushButton* button(const char* name) { return find<QPushButton>(&root, name); }
     ResultArea* results() { return find<ResultArea>(&root, "results"); }
@@ -144,7 +150,10 @@ TEST(ForecastPanel, ChoosingAndCancellingFiles) {
     p.choose(q(p.folder.path / "x" / ".." / "." / "Q1 stmt.txt"));
     ASSERT_EQ(p.log.dialog_titles.size(), 1u);
     EXPECT_EQ(p.log.dialog_titles[0], QStringLiteral("Select eTDS statement text file"));
-    EXPECT_EQ(p.log.dialog_folders[0], QString());
+    // The first time: the user's Documents folder.
+    EXPECT_EQ(p.log.dialog_folders[0],
+              QDir::toNativeSeparators(
+                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     EXPECT_TRUE(
         p.log.dialog_filters[0].startsWith(QStringLiteral("eTDS text file (*.txt);;All files (*")));
     EXPECT_EQ(p.app.src(), q(first));
@@ -450,16 +459,17 @@ TEST(ResultView, LongErrorsWrapWithinTheBannerAtAnyWidth) {
 namespace corvantis {
 namespace {
 
-// The PAN status list is chosen from the file panel's context menu: nothing of it shows until
-// one is chosen; then a line names it, every forecast uses it until "Use no PAN status list",
-// and a list that cannot be read fails the forecast with the red banner naming it.
-TEST(ForecastPanel, PanStatusListFromTheContextMenuUntilDropped) {
+// The PAN status list is in sight on the file card: "PAN status list: none" with "Choose..."
+// and "Clear"; once chosen the line names it, every forecast uses it until "Clear" (or the File
+// menu's "Use no PAN status list"), and a list that cannot be read fails the forecast with the
+// red banner naming it.
+TEST(ForecastPanel, PanStatusListOnTheCardUntilCleared) {
     Panel p;
-    auto* files = find<QWidget>(&p.root, "file_panel");
     auto* line = find<QLabel>(&p.root, "pan_status_line");
-    ASSERT_EQ(files->actions().size(), 2);
-    EXPECT_TRUE(line->isHidden());
-    EXPECT_EQ(files->contextMenuPolicy(), Qt::ActionsContextMenu);
+    auto* clear = p.button("btn_clear_pan_status");
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), QStringLiteral("PAN status list: none"));
+    EXPECT_FALSE(clear->isEnabled());
 
     p.choose(p.add("s.txt", short_statement()));
     p.click_run();
@@ -467,10 +477,11 @@ TEST(ForecastPanel, PanStatusListFromTheContextMenuUntilDropped) {
 
     const auto list = p.add("PAN status.csv", "PAN,Status\nZQXPA1003M,Inoperative\n");
     p.log.next_choices.push_back(q(list));
-    files->actions()[0]->trigger();
+    p.button("btn_choose_pan_status")->click();
     EXPECT_EQ(p.log.dialog_titles.back(), QStringLiteral("Select the PAN status list"));
-    EXPECT_FALSE(line->isHidden());
-    EXPECT_NE(line->text().indexOf(QStringLiteral("PAN status.csv")), -1);
+    EXPECT_EQ(line->text(), QStringLiteral("PAN status list: PAN status.csv"));
+    EXPECT_EQ(line->toolTip(), q(list));
+    EXPECT_TRUE(clear->isEnabled());
     EXPECT_EQ(p.app.pan_status(), list);
     p.click_run();
     EXPECT_EQ(p.label("status")->text(), DONE_STATUS) << p.banner_text().toStdString();
@@ -482,12 +493,20 @@ TEST(ForecastPanel, PanStatusListFromTheContextMenuUntilDropped) {
     EXPECT_NE(p.banner_text().indexOf(QStringLiteral("PAN status.csv")), -1)
         << p.banner_text().toStdString();
 
-    files->actions()[1]->trigger();
-    EXPECT_TRUE(line->isHidden());
+    clear->click();
+    EXPECT_EQ(line->text(), QStringLiteral("PAN status list: none"));
+    EXPECT_FALSE(clear->isEnabled());
     EXPECT_TRUE(p.app.pan_status().empty());
     p.click_run();
     EXPECT_EQ(p.label("status")->text(), DONE_STATUS);
     EXPECT_EQ(p.tile_values(), without);
+
+    // The same from the File menu.
+    p.log.next_choices.push_back(q(list));
+    find<QAction>(&p.root, "action_choose_pan_status")->trigger();
+    EXPECT_EQ(p.app.pan_status(), list);
+    find<QAction>(&p.root, "action_clear_pan_status")->trigger();
+    EXPECT_TRUE(p.app.pan_status().empty());
 }
 
 }  // namespace

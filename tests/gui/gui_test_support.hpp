@@ -3,17 +3,27 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gui/application.hpp"
+#include "gui/corvantis_app.hpp"
 #include "gui/desktop_hooks.hpp"
+#include "gui/window_memory.hpp"
 #include "settings/load_settings.hpp"
 
 namespace corvantis::test {
@@ -38,8 +48,8 @@ struct DesktopLog {
     std::vector<std::filesystem::path> opened;
 };
 
-// Hooks that answer from `log`, read the settings file in `settings_dir` and look up resources
-// in `resources` only.
+// Hooks that answer from `log`, read the settings file in `settings_dir`, keep the window's
+// memory beside it and look up resources in `resources` only.
 inline DesktopHooks hooks_for(DesktopLog& log, const std::filesystem::path& settings_dir,
                               std::vector<std::filesystem::path> resources = {},
                               std::optional<double> scale = 1.0) {
@@ -61,7 +71,93 @@ inline DesktopHooks hooks_for(DesktopLog& log, const std::filesystem::path& sett
     };
     hooks.resource_folders = std::move(resources);
     hooks.scale = scale;
+    hooks.memory_file = settings_dir / MEMORY_NAME;
     return hooks;
+}
+
+// Holds a window's forecast at a stage: the run waits there until the window's own thread has
+// acted (clicked Cancel, pressed Esc, closed the window) and let it go on.
+struct RunHold {
+    std::optional<Stage> at;  // no hold while absent
+    std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+
+    // The hooks' watch_run: waits at the first step of stage `at` until released (20 s at most).
+    std::function<void(const ProgressStep&)> watcher() {
+        return [this](const ProgressStep& step) {
+            if (!at || step.stage != *at || held.exchange(true)) return;
+            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!released && std::chrono::steady_clock::now() < give_up)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        };
+    }
+    // Once the run is held, does `act` on `window`'s thread and lets the run go on.
+    void when_held(QWidget* window, std::function<void()> act) {
+        auto* poll = new QTimer(window);
+        QObject::connect(poll, &QTimer::timeout, window, [this, poll, act] {
+            if (!held) return;
+            poll->stop();
+            act();
+            released = true;
+        });
+        poll->start(5);
+    }
+};
+
+// The names of the files in `folder`, sorted.
+inline std::vector<std::string> files_in(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Handles the window's events until `done` holds, for at most `seconds`; returns `done()`.
+template <typename Done>
+bool wait_until(Done done, int seconds = 120) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < seconds * 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    return done();
+}
+
+// Handles the window's events until `window` has no forecast running.
+inline bool wait_for_run(const CorvantisApp& window) {
+    return wait_until([&window] { return !window.running(); });
+}
+
+// Makes `window` the active window, as a click into it does, so that its keys work.
+inline void activate(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    wait_until([window] { return QApplication::activeWindow() == window; }, 5);
+}
+
+}  // namespace corvantis::test
+
+// Qt's own entry points for key events as the system delivers them (QtGui exports them for its
+// test library, which the Windows build of Qt leaves out): the shortcut map sees the key first.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
+
+namespace corvantis::test {
+
+// A key pressed and released on the focused widget of `window` (or the window itself), as the
+// keyboard gives it: a shortcut of the window takes it first.
+inline void press_key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    if (!qt_sendShortcutOverrideEvent(target, press.timestamp(), key, modifiers)) {
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(target, &release);
+    }
+    QApplication::processEvents();
 }
 
 // The child of `root` named `name` of type T, or nullptr.

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -38,13 +39,6 @@ std::string statement_of(int rows, const std::string& tan_name = "ASHA RAO") {
     return test::statement(lines);
 }
 
-std::vector<std::string> files_in(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A window whose forecast can be held at a stage: the run waits there until the window's own
 // thread has acted (clicked Cancel, closed the window) and let it go on.
@@ -53,25 +47,23 @@ struct Window {
     test::DesktopLog log;
     test::TempDir settings;
     test::TempDir folder;
-    QWidget root;
-    std::optional<Stage> hold_at;
-    std::atomic<bool> held{false};
-    std::atomic<bool> released{false};
+    test::RunHold hold;
     CorvantisApp app;
+    QWidget& root = app;
 
     // `adjust` may change the test hooks before the window takes them.
     explicit Window(const std::function<void(DesktopHooks&)>& adjust = {})
-        : app(&root, holding_hooks(adjust)) {
+        : app(holding_hooks(adjust)) {
         root.show();
+    }
+    // "Generate Forecast", then the window's events until the forecast has ended.
+    void run() {
+        button("btn_run")->click();
+        EXPECT_TRUE(test::wait_for_run(app));
     }
     DesktopHooks holding_hooks(const std::function<void(DesktopHooks&)>& adjust) {
         DesktopHooks hooks = test::hooks_for(log, settings.path);
-        hooks.watch_run = [this](const ProgressStep& step) {
-            if (!hold_at || step.stage != *hold_at || held.exchange(true)) return;
-            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!released && std::chrono::steady_clock::now() < give_up)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        };
+        hooks.watch_run = hold.watcher();
         if (adjust) adjust(hooks);
         return hooks;
     }
@@ -82,16 +74,7 @@ struct Window {
         return folder.path / name;
     }
     // Once the run is held, does `act` on the window's thread and lets the run go on.
-    void when_held(std::function<void()> act) {
-        auto* poll = new QTimer(&root);
-        QObject::connect(poll, &QTimer::timeout, &root, [this, poll, act] {
-            if (!held) return;
-            poll->stop();
-            act();
-            released = true;
-        });
-        poll->start(5);
-    }
+    void when_held(std::function<void()> act) { hold.when_held(&root, std::move(act)); }
     void drop(const QList<QUrl>& urls) {
         QMimeData data;
         data.setUrls(urls);
@@ -115,11 +98,11 @@ TEST(RunThread, TheRunWorksOffTheWindowThreadAndHandsItsResultOver) {
     });
     ASSERT_EQ(w.root.thread(), window_thread);
     bool bar_shown_while_running = false;
-    w.hold_at = Stage::Writing;
+    w.hold.at = Stage::Writing;
     w.when_held([&] { bar_shown_while_running = w.widget("run_progress")->isVisible(); });
     w.log.next_choices.push_back(path_to_qt(w.add("a.txt", statement_of(3))));
     w.button("btn_browse")->click();
-    w.button("btn_run")->click();
+    w.run();
 
     EXPECT_NE(settings_thread, window_thread);
     EXPECT_TRUE(bar_shown_while_running);
@@ -138,14 +121,14 @@ TEST(RunThread, CancelAtEachStageLeavesNothingAndKeepsTheWindowAsItWas) {
         Window w;
         w.log.next_choices.push_back(path_to_qt(w.add("a.txt", statement_of(3))));
         w.button("btn_browse")->click();
-        w.hold_at = stage;
+        w.hold.at = stage;
         bool buttons_disabled = false;
         w.when_held([&] {
             buttons_disabled =
                 !w.button("btn_run")->isEnabled() && !w.button("btn_browse")->isEnabled();
             w.button("btn_cancel")->click();
         });
-        w.button("btn_run")->click();
+        w.run();
         EXPECT_TRUE(buttons_disabled);
         EXPECT_EQ(w.app.status(), QStringLiteral("Cancelled."));
         EXPECT_FALSE(w.app.report());
@@ -154,7 +137,7 @@ TEST(RunThread, CancelAtEachStageLeavesNothingAndKeepsTheWindowAsItWas) {
         EXPECT_TRUE(w.button("btn_browse")->isEnabled());
         EXPECT_FALSE(w.widget("run_progress")->isVisible());
         EXPECT_EQ(w.root.cursor().shape(), Qt::ArrowCursor);
-        EXPECT_EQ(files_in(w.folder.path), std::vector<std::string>{"a.txt"});
+        EXPECT_EQ(test::files_in(w.folder.path), std::vector<std::string>{"a.txt"});
     }
 }
 
@@ -162,7 +145,7 @@ TEST(RunThread, ClosingTheWindowCancelsTheRunFirst) {
     Window w;
     w.log.next_choices.push_back(path_to_qt(w.add("a.txt", statement_of(3))));
     w.button("btn_browse")->click();
-    w.hold_at = Stage::Writing;
+    w.hold.at = Stage::Writing;
     bool open_while_running = false;
     w.when_held([&] {
 #ifdef _WIN32
@@ -175,13 +158,13 @@ TEST(RunThread, ClosingTheWindowCancelsTheRunFirst) {
 #endif
         open_while_running = w.root.isVisible();
     });
-    w.button("btn_run")->click();
+    w.run();
     EXPECT_TRUE(open_while_running);  // it waits for the run to stop
 #ifndef _WIN32
     EXPECT_FALSE(w.root.isVisible());  // then closes (not seen on Windows' offscreen platform)
 #endif
     EXPECT_EQ(w.app.status(), QStringLiteral("Cancelled."));
-    EXPECT_EQ(files_in(w.folder.path), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(test::files_in(w.folder.path), std::vector<std::string>{"a.txt"});
 }
 
 TEST(RunThread, TheWindowAnswersWhileALargeStatementRuns) {
@@ -203,7 +186,7 @@ TEST(RunThread, TheWindowAnswersWhileALargeStatementRuns) {
         if (bar_values.empty() || bar_values.back() != value) bar_values.push_back(value);
     });
     beat.start(10);
-    w.button("btn_run")->click();
+    w.run();
     beat.stop();
     ASSERT_TRUE(w.app.report()) << w.app.status().toStdString();
     EXPECT_GT(answered, 5);
@@ -223,7 +206,7 @@ TEST(RunThread, SeveralStatementsGiveOneLineEachAndAPortfolio) {
     EXPECT_TRUE(w.button("btn_run")->isEnabled());
     EXPECT_TRUE(w.app.src().startsWith(QStringLiteral("3 statements: a.txt; b.txt; c.txt")));
 
-    w.button("btn_run")->click();
+    w.run();
     const auto lines =
         w.widget("results")->findChildren<QLabel*>(QStringLiteral("outcome_statement"));
     ASSERT_EQ(lines.size(), 3);
@@ -269,11 +252,11 @@ TEST(RunThread, SeveralStatementsByTaxYearOnlyWhenAsked) {
     w.app.choose({q2, q1});
     EXPECT_FALSE(find<QCheckBox>(&w.root, "tax_year_box")->isHidden());
     EXPECT_FALSE(find<QCheckBox>(&w.root, "tax_year_box")->isChecked());
-    w.button("btn_run")->click();
+    w.run();
     EXPECT_EQ(shown(), (std::vector<std::string>{"a_q2.txt", "b_q1.txt"}));
     // By tax year the deductor's Q1 runs first, and Q2's report draws on it.
     find<QCheckBox>(&w.root, "tax_year_box")->setChecked(true);
-    w.button("btn_run")->click();
+    w.run();
     EXPECT_EQ(shown(), (std::vector<std::string>{"b_q1.txt", "a_q2.txt"}));
     const auto names =
         w.widget("results")->findChildren<QLabel*>(QStringLiteral("outcome_statement"));
@@ -291,11 +274,11 @@ TEST(RunThread, AnEarlierResultIsDimmedWhileARunWorksAndClearedByCancel) {
         if (view == std::string("outcomes_view"))
             chosen << path_to_qt(w.add("b.txt", statement_of(2)));
         w.app.choose(chosen);
-        w.button("btn_run")->click();
+        w.run();
         ASSERT_NE(find<QWidget>(&w.root, view), nullptr) << w.app.status().toStdString();
         // Run again, held while it writes: the figures shown are the last run's, dimmed and
         // their buttons off, while the status line says what runs.
-        w.hold_at = Stage::Writing;
+        w.hold.at = Stage::Writing;
         bool dimmed = false, inert = false;
         QString status;
         w.when_held([&] {
@@ -309,7 +292,7 @@ TEST(RunThread, AnEarlierResultIsDimmedWhileARunWorksAndClearedByCancel) {
             status = w.app.status();
             w.button("btn_cancel")->click();
         });
-        w.button("btn_run")->click();
+        w.run();
         EXPECT_TRUE(dimmed);
         EXPECT_TRUE(inert);
         EXPECT_TRUE(status.startsWith(QStringLiteral("Processing "))) << status.toStdString();
@@ -331,14 +314,21 @@ TEST(RunStatus, TextsAndBarForEachStage) {
     const std::vector<Case> cases = {
         {{Stage::Settings}, 0, 1, "Processing a.txt ..."},
         {{Stage::Reading, -1}, 0, 1, "Processing a.txt ... reading"},
-        {{Stage::Reading, 0.5}, 0, 1, "Processing a.txt ... reading 50 %"},
-        {{Stage::Checking, 0.426}, 0, 1, "Processing a.txt ... checking rows 42 %"},
-        {{Stage::Writing, 0.5, 3, 8}, 0, 1, "Processing a.txt ... writing sheet 3 of 8"},
-        {{Stage::Saving}, 1, 3, "Processing 2 of 3: a.txt ... saving the report"},
+        {{Stage::Reading, 0.5}, 0, 1, "Processing a.txt ... reading, 13 %"},
+        {{Stage::Checking, 0.426}, 0, 1, "Processing a.txt ... checking rows, 35 %"},
+        {{Stage::Writing, 0.5, 3, 8}, 0, 1, "Processing a.txt ... writing sheet 3 of 8, 63 %"},
+        {{Stage::Saving}, 1, 3, "Processing 2 of 3: a.txt ... saving the report, 64 %"},
     };
     double previous = -1;
     for (const Case& c : cases) {
-        EXPECT_EQ(running_status(QStringLiteral("a.txt"), c.step, c.index, c.count),
+        // The status line's figure is the bar's: the whole run's share, not the stage's.
+        const int percent = static_cast<int>(
+            std::lround(run_fraction(c.step, c.index, c.count) * PROGRESS_STEPS) * 100 /
+            PROGRESS_STEPS);
+        EXPECT_EQ(running_status(QStringLiteral("a.txt"), c.step, c.index, c.count,
+                                 c.step.stage == Stage::Reading && c.step.fraction < 0
+                                     ? std::nullopt
+                                     : std::optional<int>(percent)),
                   QString::fromLatin1(c.text));
         const double bar = run_fraction(c.step, 0, 1);
         EXPECT_GT(bar, previous) << c.text;

@@ -29,10 +29,10 @@ TEST(ScreenDensity, WindowScalesToA120DpiScreen) {
 
     test::DesktopLog log;
     test::TempDir settings;
-    QWidget root;
     auto hooks =
         test::hooks_for(log, settings.path, {test::source_dir() / "resources"}, std::nullopt);
-    CorvantisApp app(&root, hooks);
+    CorvantisApp app(hooks);
+    QWidget& root = app;
     EXPECT_DOUBLE_EQ(app.scale(), 1.25);
     EXPECT_EQ(root.size(), QSize(1175, 912));
     EXPECT_EQ(root.minimumSize(), QSize(1025, 888));

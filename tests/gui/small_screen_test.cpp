@@ -93,9 +93,8 @@ TEST(ScreenFit, OnLaptopScreensTheWholeWindowIsInsideAndTheBodyScrolls) {
         });
         test::DesktopLog log;
         test::TempDir settings;
-        QWidget root;
-        root.setScreen(screen);
-        CorvantisApp app(&root, test::hooks_for(log, settings.path, {}, std::nullopt));
+        CorvantisApp app(test::hooks_for(log, settings.path, {}, std::nullopt), screen);
+        QWidget& root = app;
         ReportTotals totals;
         Result result;
         root.findChild<ResultArea*>(QStringLiteral("results"))->show_result(result, totals, {});
@@ -115,7 +114,7 @@ TEST(ScreenFit, OnLaptopScreensTheWholeWindowIsInsideAndTheBodyScrolls) {
         root.resize(root.minimumSize());
         QApplication::processEvents();
         auto* footer = root.findChild<QWidget*>(QStringLiteral("support_footer"));
-        EXPECT_EQ(footer->geometry().bottom(), root.height() - 1);
+        EXPECT_EQ(footer->mapTo(&root, QPoint(0, footer->height())).y(), root.height());
         EXPECT_EQ(footer->height(), footer->sizeHint().height());
         auto* status = root.findChild<QLabel*>(QStringLiteral("status"));
         EXPECT_EQ(status->height(), status->sizeHint().height());
@@ -132,8 +131,8 @@ TEST(ScreenFit, WhatTheBodyCannotShowScrolls) {
     use_laptop_screens();
     test::DesktopLog log;
     test::TempDir settings;
-    QWidget root;
-    CorvantisApp app(&root, test::hooks_for(log, settings.path, {}, 1.0));
+    CorvantisApp app(test::hooks_for(log, settings.path, {}, 1.0));
+    QWidget& root = app;
     ReportTotals totals;
     Result result;
     root.findChild<ResultArea*>(QStringLiteral("results"))->show_result(result, totals, {});
@@ -146,7 +145,7 @@ TEST(ScreenFit, WhatTheBodyCannotShowScrolls) {
     EXPECT_GE(body->height(), body->minimumSizeHint().height());
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
     auto* footer = root.findChild<QWidget*>(QStringLiteral("support_footer"));
-    EXPECT_EQ(footer->geometry().bottom(), root.height() - 1);
+    EXPECT_EQ(footer->mapTo(&root, QPoint(0, footer->height())).y(), root.height());
 }
 
 }  // namespace

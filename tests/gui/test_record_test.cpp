@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "gui/corvantis_app.hpp"
-#include "gui/open_path.hpp"
-#include "gui/test_record.hpp"
+#include "window_record/test_record.hpp"
 #include "gui/widget_helpers.hpp"
 #include "gui_test_support.hpp"
 #include "support/test_support.hpp"
@@ -51,14 +50,15 @@ TEST(TestRecord, AForecastRecordsTheWindowsTextsAndWhereItsButtonsAre) {
     const auto statement = folder.path / "Q1.txt";
     std::filesystem::copy_file(test::source_dir() / "examples" / "Q1_2026-27_Form140.txt",
                                statement);
-    QWidget root;
-    CorvantisApp app(&root, test::hooks_for(log, settings.path));
+    CorvantisApp app(test::hooks_for(log, settings.path));
+    QWidget& root = app;
     root.show();
     log.next_choices = {path_to_qt(statement)};
     app.browse();
     app.generate();
+    ASSERT_TRUE(test::wait_for_run(app));
     ASSERT_TRUE(app.report().has_value());
-    QApplication::processEvents();  // the result view is shown, then recorded
+    record_window(root);
 
     const QStringList lines = record.lines();
     ASSERT_FALSE(lines.isEmpty());
@@ -70,6 +70,14 @@ TEST(TestRecord, AForecastRecordsTheWindowsTextsAndWhereItsButtonsAre) {
              QStringLiteral("report_name\t") + path_to_qt(app.report()->filename()),
          })
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
+    // The interest that no tile shows, under the tiles: 18,300 + 300 + 270 + 140 + 800 and this
+    // 718 make the net payable of 20,530 (rounded to Rs 10).
+    const QStringList interest = lines.filter(QStringLiteral("interest_line\t"));
+    ASSERT_EQ(interest.size(), 1);
+    EXPECT_TRUE(interest[0].startsWith(QStringLiteral(
+        "interest_line\tNet payable includes Rs 718 of interest on short deduction and short "
+        "payment, estimated to ")))
+        << interest[0].toStdString();
     // The eight tiles in their order, as the window shows them.
     QStringList tiles;
     for (const QString& line : lines)
@@ -82,8 +90,9 @@ TEST(TestRecord, AForecastRecordsTheWindowsTextsAndWhereItsButtonsAre) {
         const auto* button = test::find<QAbstractButton>(&root, name);
         ASSERT_NE(button, nullptr) << name;
         const QPoint at = button->mapTo(&root, QPoint(0, 0));
+        // The text as shown, without the "&" of its Alt shortcut.
         const QString expected = QStringLiteral("button\t%1\t%2\t%3\t%4\t%5\tenabled")
-                                     .arg(button->text())
+                                     .arg(QString(button->text()).remove(QLatin1Char('&')))
                                      .arg(at.x())
                                      .arg(at.y())
                                      .arg(button->width())
@@ -117,8 +126,8 @@ TEST(TestRecord, AFileNamedForDroppingIsDroppedOnlyWhileRecording) {
         std::optional<RecordFile> record;
         if (recording) record.emplace();
         test::DesktopLog log;
-        QWidget root;
-        CorvantisApp app(&root, test::hooks_for(log, settings.path));
+        CorvantisApp app(test::hooks_for(log, settings.path));
+        QWidget& root = app;
         root.show();
         replay_test_drop(&root);
         EXPECT_EQ(app.src(), recording ? path_to_qt(statement) : QString());
@@ -131,8 +140,8 @@ TEST(TestRecord, TheRoomOfEachTextIsRecordedAgainstWhatItNeeds) {
     RecordFile record;
     test::DesktopLog log;
     test::TempDir settings;
-    QWidget root;
-    CorvantisApp app(&root, test::hooks_for(log, settings.path));
+    CorvantisApp app(test::hooks_for(log, settings.path));
+    QWidget& root = app;
     root.show();
     QApplication::processEvents();
     record_window(root);
@@ -141,6 +150,7 @@ TEST(TestRecord, TheRoomOfEachTextIsRecordedAgainstWhatItNeeds) {
         if (line.startsWith(QStringLiteral("text_room\t")))
             rooms << line.section(QLatin1Char('\t'), 1, 1);
     EXPECT_EQ(rooms, (QStringList{QStringLiteral("path_entry"), QStringLiteral("Browse..."),
+                                  QStringLiteral("Choose..."), QStringLiteral("Clear"),
                                   QStringLiteral("Generate Forecast")}));
     for (const QString& line : record.lines()) {
         if (!line.startsWith(QStringLiteral("text_room\t"))) continue;
@@ -157,8 +167,24 @@ TEST(TestRecord, TheRoomOfEachTextIsRecordedAgainstWhatItNeeds) {
 TEST(TestRecord, ShellRequestsAreRecordedInsteadOfMade) {
     RecordFile record;
     const std::filesystem::path report = record.dir.path / u8"Q1 \u20b9_Corvantis.xlsx";
-    open_path(report);
-    EXPECT_EQ(record.lines(), QStringList{QStringLiteral("shell\topen\t") + path_to_qt(report)});
+    const DesktopHooks hooks = recording_hooks();
+    hooks.open_path(report);
+    hooks.show_in_folder(report);
+#ifdef _WIN32
+    const QString shown = QStringLiteral("shell\texplorer\t/select,\t") + path_to_qt(report);
+#else
+    const QString shown = QStringLiteral("shell\topen\t") + path_to_qt(record.dir.path);
+#endif
+    EXPECT_EQ(record.lines(),
+              (QStringList{QStringLiteral("shell\topen\t") + path_to_qt(report), shown}));
+}
+
+// The record is a seam of the test programs: the shipped program does not know its variables.
+TEST(TestRecord, TheShippedProgramHasNoRecord) {
+    const std::string program = test::read_file(CORVANTIS_EXE);
+    ASSERT_GT(program.size(), 0u);
+    EXPECT_EQ(program.find("CORVANTIS_TEST_RECORD"), std::string::npos);
+    EXPECT_EQ(program.find("CORVANTIS_TEST_DROP"), std::string::npos);
 }
 
 TEST(TestRecord, NothingIsRecordedWithoutARecordFile) {

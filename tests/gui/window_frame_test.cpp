@@ -51,10 +51,10 @@ struct Window {
     QApplication& qt = test::test_app();
     DesktopLog log;
     TempDir settings;
-    QWidget root;
     CorvantisApp app;
+    QWidget& root = app;
     Window(std::vector<std::filesystem::path> resources, double scale)
-        : app(&root, hooks_for(log, settings.path, std::move(resources), scale)) {}
+        : app(hooks_for(log, settings.path, std::move(resources), scale)) {}
 };
 
 TEST(WindowFrame, SizesFollowTheDensityScale) {
@@ -177,7 +177,7 @@ TEST(WindowFrame, AtTheMinimumSizeOnlyTheBodyGivesUpHeight) {
         auto* status = find<QLabel>(&w.root, "status");
         EXPECT_EQ(status->height(), status->sizeHint().height());
         auto* footer = find<QWidget>(&w.root, "support_footer");
-        EXPECT_EQ(footer->geometry().bottom(), w.root.height() - 1);
+        EXPECT_EQ(footer->mapTo(&w.root, QPoint(0, footer->height())).y(), w.root.height());
         EXPECT_EQ(status->geometry().bottom() + 1, footer->geometry().top());
         EXPECT_EQ(status->text(), QStringLiteral("Select an eTDS statement text file to begin."));
     }

@@ -1,4 +1,4 @@
-#include "gui/test_record.hpp"
+#include "window_record/test_record.hpp"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -24,7 +24,8 @@ constexpr const char* RECORD_VARIABLE = "CORVANTIS_TEST_RECORD";
 constexpr const char* DROP_VARIABLE = "CORVANTIS_TEST_DROP";
 
 // The labels of the results area whose texts a test reads, in the order they are shown.
-constexpr const char* RESULT_LABELS[] = {"deductor", "info_line", "banner_text", "report_name"};
+constexpr const char* RESULT_LABELS[] = {"deductor", "info_line", "banner_text", "interest_line",
+                                         "report_name"};
 
 // "text_room", the widget's name or text, the width and height it gives its text, and the width
 // and height the text needs in its font.
@@ -33,6 +34,16 @@ void record_text_room(const QString& name, QSize room, const QString& text, cons
     record_line({QStringLiteral("text_room"), name, QString::number(room.width()),
                  QString::number(room.height()), QString::number(metrics.horizontalAdvance(text)),
                  QString::number(metrics.height())});
+}
+
+// A button's text as shown: without the "&" that marks its Alt shortcut ("&&" is one "&").
+QString shown_text(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
 }
 
 // The room inside the path entry for its text: the entry less its border and padding.
@@ -62,6 +73,25 @@ bool record_shell_request(const QString& program, const std::vector<QString>& ar
     return record_line(fields);
 }
 
+DesktopHooks recording_hooks() {
+    DesktopHooks hooks = default_hooks();
+    hooks.open_path = [open = hooks.open_path](const std::filesystem::path& path) {
+        if (!record_shell_request(QStringLiteral("open"), {path_to_qt(path)})) open(path);
+    };
+    hooks.show_in_folder = [show = hooks.show_in_folder](const std::filesystem::path& file) {
+#ifdef _WIN32
+        const QString program = QStringLiteral("explorer");
+        const std::vector<QString> arguments{QStringLiteral("/select,"),
+                                             path_to_qt(file.lexically_normal())};
+#else
+        const QString program = QStringLiteral("open");
+        const std::vector<QString> arguments{path_to_qt(file.parent_path())};
+#endif
+        if (!record_shell_request(program, arguments)) show(file);
+    };
+    return hooks;
+}
+
 namespace {
 
 // The text of `root`'s child `name` of type T, or "" when there is none.
@@ -69,6 +99,13 @@ template <typename T>
 QString text_of(const QWidget& root, const char* name) {
     const auto* widget = root.findChild<const T*>(QString::fromLatin1(name));
     return widget ? widget->text() : QString();
+}
+
+// "field", `name`, where `widget` is within `root` and its size.
+void record_place(const QWidget& root, const QString& name, const QWidget& widget) {
+    const QPoint at = widget.mapTo(&root, QPoint(0, 0));
+    record_line({QStringLiteral("field"), name, QString::number(at.x()), QString::number(at.y()),
+                 QString::number(widget.width()), QString::number(widget.height())});
 }
 
 // The caption and the value of each tile, in order.
@@ -88,11 +125,12 @@ void record_buttons(const QWidget& root) {
     for (const auto* button : root.findChildren<const QAbstractButton*>()) {
         if (!button->isVisible()) continue;
         const QPoint at = button->mapTo(&root, QPoint(0, 0));
-        record_line({QStringLiteral("button"), button->text(), QString::number(at.x()),
+        const QString text = shown_text(button->text());
+        record_line({QStringLiteral("button"), text, QString::number(at.x()),
                      QString::number(at.y()), QString::number(button->width()),
                      QString::number(button->height()),
                      button->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled")});
-        record_text_room(button->text(), button->size(), button->text(), button->font());
+        record_text_room(text, button->size(), text, button->font());
     }
 }
 
@@ -113,11 +151,11 @@ void record_window(const QWidget& root) {
                 record_line({QString::fromLatin1(name), label->text()});
         record_tiles(*results);
     }
+    // Where the header band is (below the menu bar), for a test that compares its logo.
+    if (const auto* band = root.findChild<const QWidget*>(QStringLiteral("header_band")))
+        record_place(root, QStringLiteral("header_band"), *band);
     if (const auto* entry = root.findChild<const QLineEdit*>(QStringLiteral("path_entry"))) {
-        const QPoint at = entry->mapTo(&root, QPoint(0, 0));
-        record_line({QStringLiteral("field"), QStringLiteral("path_entry"), QString::number(at.x()),
-                     QString::number(at.y()), QString::number(entry->width()),
-                     QString::number(entry->height())});
+        record_place(root, QStringLiteral("path_entry"), *entry);
         record_text_room(QStringLiteral("path_entry"), entry_text_room(entry), entry->text(),
                          entry->font());
     }

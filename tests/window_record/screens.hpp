@@ -1,0 +1,25 @@
+// The window's pictures that `./dev screenshots` takes (corvantis_screens): each a state of the
+// window or one of its dialogs, photographed as the screen shows it.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace corvantis {
+
+class CorvantisApp;
+
+struct Screen {
+    const char* name;  // the picture is {name}-{dpi}dpi.png
+    // Brings the window into the state to photograph and returns what to photograph (the window
+    // itself, or a dialog it opened); the caller closes a dialog afterwards.
+    std::function<QWidget*(CorvantisApp& window)> show;
+};
+
+// Pictures of dialogs added to the window later (the settings dialog's tabs, its certificate
+// import), taken after the window's own.
+std::vector<Screen> extra_screens();
+
+}  // namespace corvantis
