@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -20,7 +20,7 @@
 namespace corvantis {
 
 // How many items per thread an ordered run may run ahead of the one it waits for.
-constexpr std::size_t AHEAD_PER_JOB = 4;
+constexpr std::size_t AHEAD_PER_JOB = 2;
 
 // What the items of an ordered run share: whether to stop.
 struct PoolState {
@@ -43,7 +43,7 @@ void run_in_order(std::size_t count, std::size_t jobs, const std::vector<std::si
                   const std::function<bool(std::size_t)>& follow,
                   const std::function<bool(std::size_t, T&)>& deliver) {
     struct Slot {
-        std::optional<T> result;
+        std::unique_ptr<T> result;  // on the heap, so that a slot not yet or no longer used is small
         std::exception_ptr error;
         bool ready = false;
     };
@@ -69,15 +69,15 @@ void run_in_order(std::size_t count, std::size_t jobs, const std::vector<std::si
                 end = ++next_unit < unit_starts.size() ? unit_starts[next_unit] : count;
             }
             for (std::size_t k = first; k < end && !state.stop; ++k) {
-                std::optional<T> result;
+                std::unique_ptr<T> result;
                 std::exception_ptr error;
                 try {
-                    result.emplace(work(k, state));
+                    result = std::make_unique<T>(work(k, state));
                 } catch (...) {
                     error = std::current_exception();
                 }
                 std::lock_guard<std::mutex> guard(lock);
-                if (result) slots[k].result.emplace(std::move(*result));
+                slots[k].result = std::move(result);
                 slots[k].error = error;
                 slots[k].ready = true;
                 changed.notify_all();

@@ -185,13 +185,16 @@ RunEnd run_statements(const std::vector<BatchItem>& items, const RunOptions& opt
     RunContext context{settings, now, chain, pan_status ? &*pan_status : nullptr,
                        jobs > 1 ? &chain_lock : nullptr};
     RunEnd end;
+    end.outcomes.reserve(chain.turns().size());
     // Hands turn `k`'s outcome to the observer; false when the run stops after it.
     auto take = [&](std::size_t k, Turn& turn) {
         if (turn.output) observer.report({Stage::Totals});
         turn.outcome.year_group = chain.turns()[k].mark;
         turn.outcome.pan_status_given = pan_status.has_value();
         observer.outcome(turn.outcome, turn.output ? &*turn.output : nullptr);
-        end.outcomes.push_back(std::move(turn.outcome));
+        // Copied on this thread: what the run keeps to its end is not left among the memory a
+        // statement's thread frees, where it would keep that memory from being reused.
+        end.outcomes.push_back(turn.outcome);
         return end.outcomes.back().ok() || options.keep_going;
     };
     if (jobs <= 1) {
