@@ -1,6 +1,10 @@
 #include "report/save_file.hpp"
 
 #include <system_error>
+#ifdef _WIN32
+#include <chrono>
+#include <thread>
+#endif
 
 #include "base/error.hpp"
 #include "base/utf8_path.hpp"
@@ -92,6 +96,15 @@ TempFileBeside::~TempFileBeside() {
 void TempFileBeside::commit() {
     std::error_code ec;
     std::filesystem::rename(temp_, target_, ec);
+#ifdef _WIN32
+    // Windows refuses to replace a file while another process replaces it, or while a virus
+    // scanner looks at the new one: a few tries within half a second.
+    for (int attempt = 0; ec && attempt < 10; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ec.clear();
+        std::filesystem::rename(temp_, target_, ec);
+    }
+#endif
     if (ec) fail(what_, target_, ec.message());
     claim_.reset();
 }

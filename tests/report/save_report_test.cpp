@@ -1,5 +1,6 @@
 // Saving the report never loses data: a failed write leaves no truncated workbook and no
-// destroyed earlier report, and a list too long for a sheet fails before anything is written.
+// destroyed earlier report, a list too long for a sheet fails before anything is written, and
+// what a killed writer left beside the report goes with the next save of it.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
