@@ -65,7 +65,7 @@ Turn run_turn(const BatchItem& item, std::size_t k, RunContext& context, Progres
                               context.pan_status);
         }
     } catch (const Cancelled&) {
-        throw;
+        throw;  // an Error too, but the end of the run rather than of this statement
     } catch (const std::exception& e) {
         with_chain(context, [&](YearChain& c) { c.done(k, nullptr, e.what()); });
         turn.outcome = failed_outcome(item.path, e.what());
@@ -76,8 +76,8 @@ Turn run_turn(const BatchItem& item, std::size_t k, RunContext& context, Progres
     return turn;
 }
 
-// The turn has come for a report held ahead of it: it takes its name. Should it fail to, the
-// statement fails as it would have had its report been written in turn.
+// The turn has come for a report held ahead of it: it takes its name. Should the rename fail,
+// the statement fails with that error, as when a report written in turn cannot be saved.
 void place_report(Turn& turn) {
     if (!turn.held_report) return;
     try {

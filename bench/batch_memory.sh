@@ -28,7 +28,7 @@ while [ $# -gt 0 ]; do
         --runs) RUNS="$2"; shift 2 ;;
         --before) BEFORE="$(cd "$2" && pwd)"; shift 2 ;;
         --keep) KEEP=1; shift ;;
-        *) sed -n '8,9p' "$0" >&2; exit 2 ;;
+        *) sed -n '7,8p' "$0" >&2; exit 2 ;;
     esac
 done
 
