@@ -10,14 +10,17 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
 #include "base/progress.hpp"
 
 namespace corvantis {
+
+// How many items per thread an ordered run may run ahead of the one it waits for.
+constexpr std::size_t AHEAD_PER_JOB = 2;
 
 // What the items of an ordered run share: whether to stop.
 struct PoolState {
@@ -30,16 +33,17 @@ struct PoolState {
 // done), and deliver(k, result) then takes the result; items are followed and delivered in
 // order. When deliver returns false nothing more is delivered and the items not yet started are
 // not run; when follow returns false the run stops and Cancelled is raised once every thread has
-// ended. discard(k, result) receives every result that was made but not delivered. An exception
-// a work item raises is raised again when its turn to be delivered comes.
+// ended. A result is destroyed once delivered, and every result made but not delivered before
+// run_in_order returns or raises, so that a run holds only the results still to deliver. A unit
+// starts only while its first item is fewer than AHEAD_PER_JOB x jobs items past the one
+// awaited. An exception a work item raises is raised again when its turn to be delivered comes.
 template <class T>
 void run_in_order(std::size_t count, std::size_t jobs, const std::vector<std::size_t>& unit_starts,
                   const std::function<T(std::size_t, const PoolState&)>& work,
                   const std::function<bool(std::size_t)>& follow,
-                  const std::function<bool(std::size_t, T&)>& deliver,
-                  const std::function<void(std::size_t, T&)>& discard) {
+                  const std::function<bool(std::size_t, T&)>& deliver) {
     struct Slot {
-        std::optional<T> result;
+        std::unique_ptr<T> result;  // on the heap, so that a slot not yet or no longer used is small
         std::exception_ptr error;
         bool ready = false;
     };
@@ -48,26 +52,34 @@ void run_in_order(std::size_t count, std::size_t jobs, const std::vector<std::si
     std::condition_variable changed;
     PoolState state;
     std::size_t next_unit = 0;
+    std::size_t awaited = 0;  // the item the calling thread waits for
+    const std::size_t ahead = AHEAD_PER_JOB * std::max<std::size_t>(jobs, 1);
 
     auto worker = [&] {
         for (;;) {
             std::size_t first = 0, end = 0;
             {
-                std::lock_guard<std::mutex> guard(lock);
+                std::unique_lock<std::mutex> guard(lock);
+                changed.wait(guard, [&] {
+                    return state.stop || next_unit == unit_starts.size() ||
+                           unit_starts[next_unit] < awaited + ahead;
+                });
                 if (state.stop || next_unit == unit_starts.size()) return;
                 first = unit_starts[next_unit];
                 end = ++next_unit < unit_starts.size() ? unit_starts[next_unit] : count;
             }
             for (std::size_t k = first; k < end && !state.stop; ++k) {
-                Slot done;
+                std::unique_ptr<T> result;
+                std::exception_ptr error;
                 try {
-                    done.result.emplace(work(k, state));
+                    result = std::make_unique<T>(work(k, state));
                 } catch (...) {
-                    done.error = std::current_exception();
+                    error = std::current_exception();
                 }
-                done.ready = true;
                 std::lock_guard<std::mutex> guard(lock);
-                slots[k] = std::move(done);
+                slots[k].result = std::move(result);
+                slots[k].error = error;
+                slots[k].ready = true;
                 changed.notify_all();
             }
         }
@@ -78,6 +90,11 @@ void run_in_order(std::size_t count, std::size_t jobs, const std::vector<std::si
     bool was_cancelled = false;
     std::exception_ptr failure;
     for (std::size_t k = 0; k < count && !was_cancelled && !failure; ++k) {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            awaited = k;
+        }
+        changed.notify_all();
         // Followed every twentieth of a second while it runs, and once more when it is done.
         for (bool ready = false; !ready;) {
             {
@@ -95,16 +112,17 @@ void run_in_order(std::size_t count, std::size_t jobs, const std::vector<std::si
             failure = slots[k].error;
             break;
         }
-        slots[k].ready = false;  // taken: not discarded below
-        if (!deliver(k, *slots[k].result)) break;
+        const bool more = deliver(k, *slots[k].result);
+        slots[k].result.reset();
+        if (!more) break;
     }
     {
         std::lock_guard<std::mutex> guard(lock);
         state.stop = true;
     }
+    changed.notify_all();
     for (std::thread& t : threads) t.join();
-    for (std::size_t k = 0; k < count; ++k)
-        if (slots[k].ready && slots[k].result) discard(k, *slots[k].result);
+    slots.clear();  // the results never delivered
     if (failure) std::rethrow_exception(failure);
     if (was_cancelled) throw Cancelled();
 }

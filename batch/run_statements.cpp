@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -11,7 +10,6 @@
 #include "batch/portfolio.hpp"
 #include "batch/ordered_pool.hpp"
 #include "batch/portfolio_name.hpp"
-#include "batch/report_undo.hpp"
 #include "batch/year_chain.hpp"
 #include "panlist/pan_list.hpp"
 
@@ -29,11 +27,11 @@ struct RunContext {
 };
 
 // One statement's turn: its outcome and, when it was forecast, its run; when it ran ahead of its
-// turn, how to undo its report.
+// turn, its report, saved under its temporary name until the turn comes.
 struct Turn {
     StatementOutcome outcome;
     std::optional<RunOutput> output;
-    std::optional<ReportUndo> report_undo;
+    std::optional<TempFileBeside> held_report;
 };
 
 // Calls `f` with the chain, under the run's lock of it when it has one.
@@ -46,7 +44,7 @@ auto with_chain(RunContext& context, F f) {
 
 // Runs the statement of turn `k`, telling `progress` its stages; a failure becomes the outcome's
 // error, and the tax year of the statement learns how it ended. Cancelled passes through.
-// `ahead`: the statement runs ahead of its turn, and keeps what its report replaces.
+// `ahead`: the statement runs ahead of its turn, and its report is held for the turn.
 Turn run_turn(const BatchItem& item, std::size_t k, RunContext& context, Progress& progress,
               bool ahead = false) {
     if (!item.error.empty()) {
@@ -56,17 +54,18 @@ Turn run_turn(const BatchItem& item, std::size_t k, RunContext& context, Progres
     Turn turn;
     try {
         const TaxYearPart part = with_chain(context, [&](YearChain& c) { return c.part(k); });
-        std::function<void(const std::filesystem::path&)> before_writing;
-        if (ahead)
-            before_writing = [&](const std::filesystem::path& report) {
-                turn.report_undo = keep_before_writing(report);
-            };
-        turn.output = run(path_of_utf8(item.path), context.settings, context.now, progress, part,
-                          context.pan_status, before_writing);
+        const std::filesystem::path path = path_of_utf8(item.path);
+        if (ahead) {
+            HeldRun held = run_held(path, context.settings, context.now, progress, part,
+                                    context.pan_status);
+            turn.output.emplace(std::move(held.output));
+            turn.held_report.emplace(std::move(held.report));
+        } else {
+            turn.output = run(path, context.settings, context.now, progress, part,
+                              context.pan_status);
+        }
     } catch (const Cancelled&) {
-        // Stopped while writing ahead of its turn, which will never come: what it kept goes back.
-        if (turn.report_undo) undo(*turn.report_undo);
-        throw;
+        throw;  // an Error too, but the end of the run rather than of this statement
     } catch (const std::exception& e) {
         with_chain(context, [&](YearChain& c) { c.done(k, nullptr, e.what()); });
         turn.outcome = failed_outcome(item.path, e.what());
@@ -75,6 +74,19 @@ Turn run_turn(const BatchItem& item, std::size_t k, RunContext& context, Progres
     with_chain(context, [&](YearChain& c) { c.done(k, &turn.output->result); });
     turn.outcome = forecast_outcome(item.path, *turn.output);
     return turn;
+}
+
+// The turn has come for a report held ahead of it: it takes its name. Should the rename fail,
+// the statement fails with that error, as when a report written in turn cannot be saved.
+void place_report(Turn& turn) {
+    if (!turn.held_report) return;
+    try {
+        turn.held_report->commit();
+    } catch (const std::exception& e) {
+        turn.outcome = failed_outcome(turn.outcome.statement, e.what());
+        turn.output.reset();
+    }
+    turn.held_report.reset();
 }
 
 // The steps of the statements run on threads of their own, kept for the observer until it
@@ -173,13 +185,16 @@ RunEnd run_statements(const std::vector<BatchItem>& items, const RunOptions& opt
     RunContext context{settings, now, chain, pan_status ? &*pan_status : nullptr,
                        jobs > 1 ? &chain_lock : nullptr};
     RunEnd end;
+    end.outcomes.reserve(chain.turns().size());
     // Hands turn `k`'s outcome to the observer; false when the run stops after it.
     auto take = [&](std::size_t k, Turn& turn) {
         if (turn.output) observer.report({Stage::Totals});
         turn.outcome.year_group = chain.turns()[k].mark;
         turn.outcome.pan_status_given = pan_status.has_value();
         observer.outcome(turn.outcome, turn.output ? &*turn.output : nullptr);
-        end.outcomes.push_back(std::move(turn.outcome));
+        // Copied on this thread: what the run keeps to its end is not left among the memory a
+        // statement's thread frees, where it would keep that memory from being reused.
+        end.outcomes.push_back(turn.outcome);
         return end.outcomes.back().ok() || options.keep_going;
     };
     if (jobs <= 1) {
@@ -191,7 +206,8 @@ RunEnd run_statements(const std::vector<BatchItem>& items, const RunOptions& opt
     } else {
         // Several statements at once, each on a thread of its own; the observer follows each
         // on this thread, in turn order, hearing the steps it took, as when they run one by one.
-        // A report written ahead of its turn is undone should the run stop before that turn.
+        // A report written ahead of its turn takes its name only when the turn comes; should the
+        // run stop before, the turn's temporary file goes with it.
         StepQueues queues;
         queues.steps.resize(chain.turns().size());
         std::size_t followed = 0;  // the turns whose start the observer has heard of
@@ -206,11 +222,8 @@ RunEnd run_statements(const std::vector<BatchItem>& items, const RunOptions& opt
                 return tell_steps(k, queues, observer);
             },
             [&](std::size_t k, Turn& turn) {
-                if (turn.report_undo) settle(*turn.report_undo);
+                place_report(turn);
                 return take(k, turn);
-            },
-            [&](std::size_t, Turn& turn) {
-                if (turn.report_undo) undo(*turn.report_undo);
             });
     }
     if (const auto path = portfolio_target(items, options, now))

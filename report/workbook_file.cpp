@@ -5,7 +5,6 @@
 
 #include "base/error.hpp"
 #include "report/c_numbers.hpp"
-#include "report/save_file.hpp"
 
 namespace corvantis {
 
@@ -53,6 +52,10 @@ void WorkbookFile::close() {
 
 void WorkbookFile::commit() {
     state_->temp.commit();
+}
+
+TempFileBeside WorkbookFile::take_file() {
+    return std::move(state_->temp);
 }
 
 void WorkbookFile::save() {

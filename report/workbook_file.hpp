@@ -9,6 +9,8 @@
 
 #include <xlsxwriter.h>
 
+#include "report/save_file.hpp"
+
 namespace corvantis {
 
 class WorkbookFile {
@@ -26,6 +28,8 @@ class WorkbookFile {
     void close();
     // Renames the closed workbook onto the target.
     void commit();
+    // The closed workbook's temporary file, complete, for the caller to commit or drop.
+    TempFileBeside take_file();
     // close() and commit().
     void save();
 

@@ -9,7 +9,6 @@
 #include "base/program.hpp"
 #include "report/c_numbers.hpp"
 #include "report/detail_sheets.hpp"
-#include "report/save_file.hpp"
 #include "report/saved_check.hpp"
 #include "report/styles.hpp"
 #include "report/summary_sheet.hpp"
@@ -17,7 +16,8 @@
 
 namespace corvantis {
 
-void write_excel(const Result& result, const std::filesystem::path& path, Progress& progress) {
+TempFileBeside write_excel_held(const Result& result, const std::filesystem::path& path,
+                                Progress& progress) {
     check_detail_sheets_fit(result);  // before anything is written
     // Rows go to disk as they are written, so that large reports fit in memory.
     WorkbookFile file(path, "report", true);
@@ -48,7 +48,11 @@ void write_excel(const Result& result, const std::filesystem::path& path, Progre
     file.close();
     check_saved_sheets(file.temp_path(), sheet_ends, path);
     checkpoint(progress, {Stage::Saving, 1});  // the last moment at which nothing is left
-    file.commit();
+    return file.take_file();
+}
+
+void write_excel(const Result& result, const std::filesystem::path& path, Progress& progress) {
+    write_excel_held(result, path, progress).commit();
 }
 
 }  // namespace corvantis

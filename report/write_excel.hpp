@@ -5,6 +5,7 @@
 
 #include "base/progress.hpp"
 #include "forecast/result.hpp"
+#include "report/save_file.hpp"
 
 namespace corvantis {
 
@@ -14,5 +15,9 @@ namespace corvantis {
 // Cancelled at the next check point and leaves neither `path` nor the temporary file.
 void write_excel(const Result& result, const std::filesystem::path& path,
                  Progress& progress = no_progress());
+// The same, but the workbook, saved and checked, stays under its temporary name: it takes
+// `path` only when the file returned is committed, and is removed if it goes uncommitted.
+TempFileBeside write_excel_held(const Result& result, const std::filesystem::path& path,
+                                Progress& progress = no_progress());
 
 }  // namespace corvantis

@@ -232,6 +232,29 @@ TEST(RunStatements, SeveralAtOnceGiveWhatOneByOneGives) {
     }
 }
 
+// A statement given twice around one that fails, as overlapping wildcards give: the report
+// announced for its first turn stays, at any number of jobs, and nothing else is left; the turn
+// after the failure, forecast ahead of it, leaves no temporary file.
+TEST(RunStatements, AReportAnnouncedStaysWhenTheSameStatementComesAgainAfterAFailure) {
+    for (const std::size_t jobs : {1u, 2u, 3u}) {
+        SCOPED_TRACE(jobs);
+        Folder f;
+        const BatchItem q1 = f.items[2], bad = f.items[1];
+        RunOptions options;
+        options.jobs = jobs;
+        Recorder seen;
+        const RunEnd end = run_statements({q1, bad, q1}, options, seen, built_in);
+        ASSERT_EQ(end.outcomes.size(), 2u);
+        ASSERT_TRUE(end.outcomes[0].ok());
+        EXPECT_EQ(files_in(f.dir.path),
+                  (std::map<std::string, std::string>{
+                      {"q1.txt", test::read_file(f.dir.path / "q1.txt")},
+                      {"q2.txt", test::read_file(f.dir.path / "q2.txt")},
+                      {"bad.txt", "not a statement\n"},
+                      {end.outcomes[0].report_path.filename().string(), "1"}}));
+    }
+}
+
 // Cancelled at any step of any statement, several at once leave what one by one leaves: the
 // reports of the statements before it, and none of the others.
 TEST(RunStatements, SeveralAtOnceStopWhenCancelled) {

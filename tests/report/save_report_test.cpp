@@ -1,5 +1,6 @@
 // Saving the report never loses data: a failed write leaves no truncated workbook and no
-// destroyed earlier report, and a list too long for a sheet fails before anything is written.
+// destroyed earlier report, a list too long for a sheet fails before anything is written, and
+// what a killed writer left beside the report goes with the next save of it.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -12,6 +13,7 @@
 
 #include "base/error.hpp"
 #include "report/detail_sheet.hpp"
+#include "report/save_file.hpp"
 #include "report/sample_results.hpp"
 #include "report/saved_check.hpp"
 #include "report/workbook_reader.hpp"
@@ -102,6 +104,44 @@ TEST(SaveReport, AWriteThatFailsHalfwayKeepsTheEarlierReport) {
     EXPECT_EQ(folder_entries(dir.path), std::vector<std::string>{"report.xlsx"});
 }
 #endif
+
+// What a writer killed while saving leaves (its temporary file and its claim file, which no
+// living writer holds) goes when the next writer of that report takes its temporary name; what
+// a living writer holds, and every other file, stays.
+TEST(SaveReport, LeftoversOfAGoneWriterAreRemovedAndALivingWritersFilesKept) {
+    TempDir dir;
+    const auto report = dir.path / "r.xlsx";
+    const auto left = [&](int n, const char* ending) {
+        return dir.path / (".r.xlsx." + std::to_string(n) + ending);
+    };
+    write_file(report, "earlier report");
+    // The temporary files of a killed writer at 1 and, past two free numbers, at 4 (its claim
+    // file gone too, as a claim may be left alone); files that are not the program's own.
+    for (const char* ending : {".corvantis-tmp", ".corvantis-lock"}) write_file(left(1, ending), "x");
+    write_file(left(4, ".corvantis-tmp"), "a killed writer's whole report");
+    const std::vector<std::string> others{".r.xlsx.123456.tmp", ".other.xlsx.1.corvantis-tmp",
+                                          "r.xlsx.2.corvantis-tmp"};
+    for (const std::string& name : others) write_file(dir.path / name, "not ours");
+
+    {
+        TempFileBeside living(report);
+        write_file(living.path(), "being written");
+        EXPECT_EQ(living.path(), left(1, ".corvantis-tmp"));
+        EXPECT_FALSE(std::filesystem::exists(left(4, ".corvantis-tmp")));
+
+        // A second writer of the same report, while the first lives: another name, the first's
+        // files untouched; each takes the report's name when it commits, the last one wins.
+        write_excel(full_result(), report);
+        EXPECT_EQ(read_file(living.path()), "being written");
+        EXPECT_TRUE(std::filesystem::exists(left(1, ".corvantis-lock")));
+        living.commit();
+    }
+    EXPECT_EQ(read_file(report), "being written");
+    std::vector<std::string> expected = others;
+    expected.push_back("r.xlsx");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folder_entries(dir.path), expected);
+}
 
 TEST(SaveReport, AListTooLongForASheetFailsBeforeAnythingIsWritten) {
     TempDir dir;
