@@ -10,6 +10,7 @@ StatementOutcome forecast_outcome(std::string statement, const RunOutput& output
     out.identity = result.identity;
     out.deductee_rows = result.deductee_count;
     out.totals = output.totals;
+    out.grouping = result.grouping;
     if (result.pan_status) {
         out.pan_status_given = true;
         out.pan_status_rows = result.pan_status->rows;

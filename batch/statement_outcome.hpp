@@ -18,6 +18,7 @@ struct StatementOutcome {
     StatementIdentity identity;
     std::size_t deductee_rows = 0;
     ReportTotals totals;
+    DigitGrouping grouping = DigitGrouping::International;  // how its figures are shown
     std::array<std::size_t, 4> warnings{};  // by severity: High, Medium, Low, Info
     std::string year_group;  // its tax-year group in a run taken by tax year; empty otherwise
     // In a run with a PAN status list: the deductee rows the list made PAN errors.

@@ -87,6 +87,7 @@ Result analyse_records(StatementRecords records, const std::string& source,
     Result result;
     result.hold(records.text);
     result.interest_rates = interest_rates(settings);
+    result.grouping = settings.number_grouping.get();
     const EngineValues values = engine_values(records, settings, now.date, pan_status);
     if (pan_status != nullptr)
         result.pan_status =

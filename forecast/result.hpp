@@ -14,6 +14,7 @@
 #include "forecast/deposit_pool.hpp"
 #include "forecast/statement_identity.hpp"
 #include "forecast/tax_year.hpp"
+#include "settings/settings.hpp"
 #include "statement/records.hpp"
 
 namespace corvantis {
@@ -167,6 +168,9 @@ class Result {
     double late_fee = 0;
     std::string late_fee_note;
     InterestRates interest_rates;
+    // How the settings ask amounts to be grouped, for the report's number formats, the summary
+    // text and the window's figures.
+    DigitGrouping grouping = DigitGrouping::International;
     // Only when the statement is forecast with the others of its tax year: the report's note on
     // what the forecast drew on from earlier quarters ("" when nothing), and the share it leaves
     // for the later ones (when asked for).

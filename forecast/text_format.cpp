@@ -19,14 +19,18 @@ std::string fixed(double x, int decimals) {
     return std::string(buf, end);
 }
 
-// Inserts a comma between each group of three digits of the whole part.
-std::string grouped(const std::string& plain) {
+// Inserts a comma between each group of three digits of the whole part; grouped the Indian way,
+// between the last three digits and the pairs before them.
+std::string grouped(const std::string& plain, DigitGrouping grouping) {
     std::size_t start = (!plain.empty() && plain[0] == '-') ? 1 : 0;
     std::size_t dot = plain.find('.');
     if (dot == std::string::npos) dot = plain.size();
     std::string out = plain.substr(0, start);
+    const bool indian = grouping == DigitGrouping::Indian;
     for (std::size_t i = start; i < dot; ++i) {
-        if (i > start && (dot - i) % 3 == 0) out.push_back(',');
+        const std::size_t left = dot - i;  // digits from here to the point
+        const bool breaks = indian ? left == 3 || (left > 3 && (left - 3) % 2 == 0) : left % 3 == 0;
+        if (i > start && breaks) out.push_back(',');
         out.push_back(plain[i]);
     }
     out.append(plain, dot, std::string::npos);
@@ -38,12 +42,12 @@ constexpr std::array<const char*, 12> MONTH_ABBR = {"Jan", "Feb", "Mar", "Apr", 
 
 }  // namespace
 
-std::string fmt_amount(double x) {
-    return grouped(fixed(x, 2));
+std::string fmt_amount(double x, DigitGrouping grouping) {
+    return grouped(fixed(x, 2), grouping);
 }
 
-std::string fmt_rupees(double x) {
-    return grouped(fixed(x, 0));
+std::string fmt_rupees(double x, DigitGrouping grouping) {
+    return grouped(fixed(x, 0), grouping);
 }
 
 std::string fmt_rate(double x) {

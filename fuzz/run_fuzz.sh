@@ -3,7 +3,8 @@
 #   fuzz/run_fuzz.sh [target ...]          a long run; the growing corpora are kept between runs
 #   fuzz/run_fuzz.sh --smoke [target ...]  CI's run: each target replays its seed corpus, then
 #                                          fuzzes 60 s from a fresh corpus that is removed after
-# Targets: statement_fuzz settings_fuzz report_fuzz panlist_fuzz (default: all).
+# Targets: statement_fuzz settings_fuzz report_fuzz panlist_fuzz certificate_list_fuzz (default:
+# all).
 # Environment: FUZZ_SECONDS per target (default 900, 60 with --smoke), CORVANTIS_FUZZ_BUILD_DIR
 # (default build-fuzz), FUZZ_WORK_DIR for the growing corpora and crash files (default
 # $BUILD/fuzz-work, $BUILD/smoke-work with --smoke).
@@ -34,7 +35,7 @@ fi
 MAX_LEN=1048576
 RSS_LIMIT_MB=1024
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(statement_fuzz settings_fuzz report_fuzz panlist_fuzz)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(statement_fuzz settings_fuzz report_fuzz panlist_fuzz certificate_list_fuzz)
 
 command -v clang++ >/dev/null || { echo "clang++ is missing: ./dev fuzz-smoke installs it" >&2; exit 2; }
 # The fuzz preset of CMakePresets.json (clang), in BUILD.
@@ -46,6 +47,7 @@ dict_of() {
     case "$1" in
         settings_fuzz) echo "$ROOT/fuzz/settings.dict" ;;
         panlist_fuzz) echo "$ROOT/fuzz/panlist.dict" ;;
+        certificate_list_fuzz) echo "$ROOT/fuzz/certificate_list.dict" ;;
         *) echo "$ROOT/fuzz/statement.dict" ;;
     esac
 }

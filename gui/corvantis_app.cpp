@@ -8,7 +8,6 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
@@ -27,6 +26,7 @@
 #include "gui/resource_path.hpp"
 #include "gui/result_area.hpp"
 #include "gui/run_status.hpp"
+#include "gui/settings_dialog.hpp"
 #include "gui/support_footer.hpp"
 #include "gui/widget_helpers.hpp"
 #include "gui/window_constants.hpp"
@@ -417,15 +417,13 @@ void CorvantisApp::show_about() {
     about_->activateWindow();
 }
 
-// Settings > "Rates and certificates...": a stand-in until the settings dialog is in place.
+// Settings > "Rates and certificates...": the settings file (the one the forecasts and the
+// command line read) in a dialog of its own; the next forecast reads what was saved.
 void CorvantisApp::showSettings() {
-    // PLACEHOLDER: replaced by the settings dialog (SettingsDialog over the settings file).
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Rates and certificates"),
-                                QStringLiteral("The settings dialog is not part of this build."),
-                                QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("settings_placeholder"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    auto* dialog = new SettingsDialog(hooks_.settings_file, this);
+    dialog->setObjectName(QStringLiteral("settings_dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 }  // namespace corvantis

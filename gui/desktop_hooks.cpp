@@ -4,6 +4,7 @@
 
 #include "gui/open_path.hpp"
 #include "gui/resource_path.hpp"
+#include "base/program.hpp"
 #include "gui/window_memory.hpp"
 #include "settings/load_settings.hpp"
 
@@ -29,6 +30,7 @@ DesktopHooks default_hooks() {
     hooks.resource_folders = resource_folders();
     try {
         hooks.memory_file = app_dir() / MEMORY_NAME;
+        hooks.settings_file = app_dir() / CONFIG_NAME;
     } catch (const std::exception&) {
         // No folder for it: the window remembers nothing.
     }

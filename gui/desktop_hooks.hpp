@@ -42,6 +42,9 @@ struct DesktopHooks {
     // The file in which the window keeps what it remembers (recent statements, the last
     // folder and PAN status list, its place); empty: it remembers nothing.
     std::filesystem::path memory_file;
+    // The settings file that Settings > "Rates and certificates..." edits: the one
+    // load_settings reads.
+    std::filesystem::path settings_file;
 };
 
 // The file dialog of the system, load_settings(), open_path(), show_in_explorer(),

@@ -208,7 +208,7 @@ void OutcomesTable::add_figures(QGridLayout* grid, int row, const StatementOutco
         if (group.starts_with(GROUP_WORD)) group.remove_prefix(std::string_view(GROUP_WORD).size());
         add_text(GROUP, std::string(group), "outcome_group");
     }
-    auto* net = make_label(qt_text(fmt_rupees(o.totals.net)), 9, true,
+    auto* net = make_label(qt_text(fmt_rupees(o.totals.net, o.grouping)), 9, true,
                            QColor(tile_colour(o.totals.net)), lines);
     net->setObjectName(QStringLiteral("outcome_net"));
     grid->addWidget(net, row, NET, Qt::AlignRight);

@@ -11,9 +11,9 @@ const BannerKind& banner_kind(std::string_view kind) {
     return BANNER_KINDS.back();
 }
 
-std::string tile_text(double value, int decimals) {
-    if (decimals == 2) return fmt_amount(value);
-    if (decimals == 0) return fmt_rupees(value);
+std::string tile_text(double value, int decimals, DigitGrouping grouping) {
+    if (decimals == 2) return fmt_amount(value, grouping);
+    if (decimals == 0) return fmt_rupees(value, grouping);
     return fmt_whole(value);
 }
 

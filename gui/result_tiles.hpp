@@ -1,6 +1,8 @@
 // What the result view shows: the figure tiles, their texts and colours, and the banner kinds.
 #pragma once
 
+#include "settings/settings.hpp"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -45,8 +47,9 @@ inline constexpr std::array<BannerKind, 3> BANNER_KINDS{{
 const BannerKind& banner_kind(std::string_view kind);
 
 // The value text of a tile: 1234.5 with 2 decimals -> "1,234.50"; 2.5 with 0 -> "2"; 3 as a
-// count -> "3".
-std::string tile_text(double value, int decimals);
+// count -> "3"; amounts grouped as `grouping` says.
+std::string tile_text(double value, int decimals,
+                      DigitGrouping grouping = DigitGrouping::International);
 // The colour of a tile's value: above zero "#B03A2E", otherwise navy.
 const char* tile_colour(double value);
 

@@ -38,7 +38,8 @@ QString info_text(const Result& result) {
 }
 
 // One tile: its caption over its value, the value red above zero and navy otherwise.
-QFrame* make_tile(const Tile& tile, double value, double scale, QWidget* parent) {
+QFrame* make_tile(const Tile& tile, double value, DigitGrouping grouping, double scale,
+                  QWidget* parent) {
     QFrame* frame = edged_frame(QColor(TILE_BACKGROUND), parent);
     frame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* lines = new QVBoxLayout(frame);
@@ -48,7 +49,7 @@ QFrame* make_tile(const Tile& tile, double value, double scale, QWidget* parent)
     auto* caption = make_label(QString::fromLatin1(tile.caption), 8, false, QColor(MUTED), frame);
     caption->setObjectName(QStringLiteral("tile_caption"));
     lines->addWidget(caption);
-    auto* shown = make_label(QString::fromStdString(tile_text(value, tile.decimals)), 14, true,
+    auto* shown = make_label(QString::fromStdString(tile_text(value, tile.decimals, grouping)), 14, true,
                              QColor(tile_colour(value)), frame);
     shown->setObjectName(QStringLiteral("tile_value"));
     lines->addWidget(shown);
@@ -71,7 +72,7 @@ SingleResult::SingleResult(const Result& result, const ReportTotals& totals,
                                   QString::fromLatin1(found ? ISSUE_TEXT : CLEAN_TEXT), scale_,
                                   this));
     column->addSpacing(px(12));
-    column->addWidget(tile_grid(totals));
+    column->addWidget(tile_grid(totals, result.grouping));
     add_interest_line(column, result, totals);
     column->addSpacing(px(6));
     column->addWidget(report_bar(report));
@@ -102,7 +103,7 @@ void SingleResult::add_interest_line(QBoxLayout* column, const Result& result,
     const double interest = totals.sd_int + totals.sp_int;
     if (!(interest > 0)) return;
     auto* line = make_label(QString::fromLatin1(INTEREST_TEXT)
-                                .arg(qt_text(fmt_rupees(interest)),
+                                .arg(qt_text(fmt_rupees(interest, result.grouping)),
                                      qt_text(result.header_value("Interest estimated up to"))),
                             9, false, QColor(MUTED), this);
     line->setObjectName(QStringLiteral("interest_line"));
@@ -111,7 +112,7 @@ void SingleResult::add_interest_line(QBoxLayout* column, const Result& result,
 }
 
 // The tiles in table order, four to a row in columns that share the width.
-QWidget* SingleResult::tile_grid(const ReportTotals& totals) {
+QWidget* SingleResult::tile_grid(const ReportTotals& totals, DigitGrouping grouping) {
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("tiles"));
     auto* grid = new QGridLayout(area);
@@ -120,7 +121,7 @@ QWidget* SingleResult::tile_grid(const ReportTotals& totals) {
     grid->setVerticalSpacing(px(6));
     for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
     for (std::size_t i = 0; i < TILES.size(); ++i) {
-        QFrame* tile = make_tile(TILES[i], totals.*TILES[i].key, scale_, area);
+        QFrame* tile = make_tile(TILES[i], totals.*TILES[i].key, grouping, scale_, area);
         tile->setObjectName(QStringLiteral("tile_%1").arg(i));
         grid->addWidget(tile, static_cast<int>(i / 4), static_cast<int>(i % 4));
     }

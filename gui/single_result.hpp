@@ -28,7 +28,7 @@ class SingleResult : public QWidget {
     // n scaled pixels at the window's density.
     int px(double n) const;
     void add_heading(QBoxLayout* column, const Result& result);
-    QWidget* tile_grid(const ReportTotals& totals);
+    QWidget* tile_grid(const ReportTotals& totals, DigitGrouping grouping);
     void add_interest_line(QBoxLayout* column, const Result& result, const ReportTotals& totals);
     QWidget* report_bar(const std::filesystem::path& report);
 

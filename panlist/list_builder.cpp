@@ -10,17 +10,16 @@ namespace corvantis {
 
 namespace {
 
-// A cell's text as the list means it: valid UTF-8 without white space at either end.
-std::string clean_text(std::string_view text) {
-    return std::string(trim_utf8(valid_utf8(text)));
-}
-
 bool is_letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// How well a header names the column of `word` (lower case): 3 when it is the word alone,
-// 2 when it holds it as a word, 1 when it holds it at all, 0 when not.
+}  // namespace
+
+std::string clean_text(std::string_view text) {
+    return std::string(trim_utf8(valid_utf8(text)));
+}
+
 int header_match(std::string_view header, std::string_view word) {
     if (header.size() == word.size() && contains_ascii_nocase(header, word)) return 3;
     if (!contains_ascii_nocase(header, word)) return 0;
@@ -32,6 +31,8 @@ int header_match(std::string_view header, std::string_view word) {
     }
     return 1;
 }
+
+namespace {
 
 // The column whose header matches `word` best, other than `skip`; nullopt when none does.
 std::optional<std::uint32_t> best_column(const Cells& cells, std::string_view word,
@@ -49,6 +50,8 @@ std::optional<std::uint32_t> best_column(const Cells& cells, std::string_view wo
     return best;
 }
 
+}  // namespace
+
 std::vector<std::string> texts_of(const Cells& cells) {
     std::vector<std::string> out;
     for (const ListCell& c : cells) {
@@ -63,8 +66,6 @@ const std::string_view* cell_at(const Cells& cells, std::uint32_t column) {
         if (c.column == column) return &c.text;
     return nullptr;
 }
-
-}  // namespace
 
 std::optional<ListHeader> header_of(const Cells& cells, std::size_t row) {
     std::vector<std::string> texts;  // never moved: the cells below refer to them

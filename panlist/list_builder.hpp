@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "panlist/pan_list.hpp"
@@ -19,6 +20,17 @@ struct ListHeader {
     std::uint32_t pan_column = 0, status_column = 0;
     std::vector<std::string> names;  // the row's headers, in column order
 };
+
+// A cell's text as a list means it: valid UTF-8 without white space at either end.
+std::string clean_text(std::string_view text);
+// The texts of the cells that hold any, cleaned, in column order.
+std::vector<std::string> texts_of(const Cells& cells);
+// The text of the cell in `column`, or nullptr.
+const std::string_view* cell_at(const Cells& cells, std::uint32_t column);
+
+// How well a header names the column of `word` (lower case): 3 when it is the word alone,
+// 2 when it holds it as a word, 1 when it holds it at all, 0 when not.
+int header_match(std::string_view header, std::string_view word);
 
 // The header row's columns when `cells` has a column whose header contains "PAN" and another
 // whose header contains "status" (any case). Of several, a header that is the word alone wins,

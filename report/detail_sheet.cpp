@@ -39,7 +39,13 @@ struct CellWriter {
                 },
                 scratch);
         } else if (const auto* number = std::get_if<double>(&cell.value)) {
-            write_number(ws, row, c, *number, format(col, false, false, cell.fill));
+            lxw_format* f = format(col, false, false, cell.fill);
+            if (styles.grouped_by_value()) {
+                CellStyle s = body_style(table.num_formats[col], false, false);
+                s.fill = cell.fill;
+                f = styles.format(s, *number);
+            }
+            write_number(ws, row, c, *number, f);
         } else if (const auto* date = std::get_if<Date>(&cell.value)) {
             if (const auto serial = date_serial(*date))
                 write_number(ws, row, c, *serial, format(col, false, true, cell.fill));
@@ -145,7 +151,7 @@ DetailSheet detail_sheet(lxw_workbook* workbook, Styles& styles, const DetailShe
             out.totals[c] = sums[c].value();
             write_formula(ws, total, col,
                           "=SUM(" + range_ref(FIRST_BODY_ROW, col, last_body, col) + ")",
-                          styles.format(s), out.totals[c]);
+                          styles.format(s, out.totals[c]), out.totals[c]);
         } else {
             write_blank(ws, total, col, styles.format(total_style));
         }

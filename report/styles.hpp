@@ -43,9 +43,34 @@ constexpr std::uint32_t sev_fill(Severity s) {
 // Number formats.
 inline constexpr std::string_view AMT = "#,##0.00;[Red]-#,##0.00;-";
 inline constexpr std::string_view INT = "#,##0;[Red]-#,##0;-";
+// The amount formats grouped the Indian way, for amounts of 6 or 7 whole digits (lakhs), 8 or 9
+// (crores), and so on up to 15: three digits, then pairs. A spreadsheet format has room for two
+// conditions only, too few for lakhs, crores and negative amounts at once (and LibreOffice drops
+// the minus sign of a negative amount that falls into the last part of a conditional format), so
+// each cell takes the plain format that fits its own amount; below a lakh both groupings agree
+// and the cell keeps AMT or INT.
+inline constexpr std::string_view AMT_INDIAN[] = {
+    "##\\,##\\,##0.00;[Red]-##\\,##\\,##0.00;-",
+    "##\\,##\\,##\\,##0.00;[Red]-##\\,##\\,##\\,##0.00;-",
+    "##\\,##\\,##\\,##\\,##0.00;[Red]-##\\,##\\,##\\,##\\,##0.00;-",
+    "##\\,##\\,##\\,##\\,##\\,##0.00;[Red]-##\\,##\\,##\\,##\\,##\\,##0.00;-",
+    "##\\,##\\,##\\,##\\,##\\,##\\,##0.00;[Red]-##\\,##\\,##\\,##\\,##\\,##\\,##0.00;-",
+};
+inline constexpr std::string_view INT_INDIAN[] = {
+    "##\\,##\\,##0;[Red]-##\\,##\\,##0;-",
+    "##\\,##\\,##\\,##0;[Red]-##\\,##\\,##\\,##0;-",
+    "##\\,##\\,##\\,##\\,##0;[Red]-##\\,##\\,##\\,##\\,##0;-",
+    "##\\,##\\,##\\,##\\,##\\,##0;[Red]-##\\,##\\,##\\,##\\,##\\,##0;-",
+    "##\\,##\\,##\\,##\\,##\\,##\\,##0;[Red]-##\\,##\\,##\\,##\\,##\\,##\\,##0;-",
+};
 inline constexpr std::string_view RATE_FMT = "0.0000";
 inline constexpr std::string_view COUNT_FMT = "0";
 inline constexpr std::string_view DATE_FMT = "DD-MMM-YYYY";
+
+// The number format that shows `value` in a cell of format `num_format` under `grouping`: AMT or
+// INT grouped the Indian way for an amount of a lakh or more (whole digits counted after
+// rounding as the format rounds), any other format as it is.
+std::string_view grouped_format(std::string_view num_format, double value, DigitGrouping grouping);
 
 enum class HAlign : std::uint8_t { None, Left, Centre };
 enum class VAlign : std::uint8_t { None, Top, Centre };
@@ -69,11 +94,18 @@ struct CellStyle {
 // One workbook format per distinct CellStyle; the workbook owns the formats.
 class Styles {
   public:
-    explicit Styles(lxw_workbook* workbook) : workbook_(workbook) {}
+    // Amount formats (AMT, INT) grouped as `grouping` says.
+    explicit Styles(lxw_workbook* workbook,
+                    DigitGrouping grouping = DigitGrouping::International)
+        : workbook_(workbook), grouping_(grouping) {}
     lxw_format* format(const CellStyle& style);
+    // The format of `style` for a cell that shows `value`: see grouped_format.
+    lxw_format* format(CellStyle style, double value);
+    bool grouped_by_value() const { return grouping_ != DigitGrouping::International; }
 
   private:
     lxw_workbook* workbook_;
+    DigitGrouping grouping_;
     std::map<CellStyle, lxw_format*> formats_;
 };
 

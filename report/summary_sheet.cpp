@@ -319,13 +319,13 @@ lxw_row_t summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, cons
         write_text(ws, TABLE_HEADER_ROW, c, TABLE_HEADERS[c], table.header, w.scratch);
 
     // A body cell of the table; the payable rows are bold on the total fill.
-    const auto format = [&](lxw_row_t row, lxw_col_t col, std::size_t chars) {
+    const auto format = [&](lxw_row_t row, lxw_col_t col, std::size_t chars, double value = 0) {
         CellStyle s = body_style(table.num_formats[col], chars > WRAP_AFTER, false);
         if (row >= PAYABLE_ROW) {
             s.bold = true;
             s.fill = TOT_FILL;
         }
-        return styles.format(s);
+        return styles.format(s, value);
     };
     const auto put_text = [&](lxw_row_t row, lxw_col_t col, std::string_view t) {
         write_text(
@@ -333,10 +333,10 @@ lxw_row_t summary_sheet(lxw_worksheet* ws, Styles& styles, const Result& r, cons
     };
     const auto put_amount = [&](lxw_row_t row, lxw_col_t col, const Amount& a) {
         if (a.formula.empty())
-            write_number(ws, row, col, a.value, format(row, col, 0));
+            write_number(ws, row, col, a.value, format(row, col, 0, a.value));
         else
-            write_formula(ws, row, col, a.formula, format(row, col, char_count(a.formula)),
-                          a.value);
+            write_formula(ws, row, col, a.formula,
+                          format(row, col, char_count(a.formula), a.value), a.value);
     };
 
     std::array<Amount, DEFAULT_LINES.size()> line_payables;

@@ -27,7 +27,7 @@ TempFileBeside write_excel_held(const Result& result, const std::filesystem::pat
     lxw_worksheet* summary = workbook_add_worksheet(wb, summary_name.c_str());
     if (summary == nullptr) throw Error("Could not add the sheet \"" + summary_name + "\".");
     // libxlsxwriter always marks the workbook for full calculation on load (fullCalcOnLoad).
-    Styles styles(wb);
+    Styles styles(wb, result.grouping);
     const DetailSheets details = detail_sheets(wb, styles, result, progress);
     checkpoint(progress, {Stage::Writing, 0, 8, 8});
     // Every sheet with its last row, in sheet order, for the check of the saved file.

@@ -10,16 +10,17 @@ namespace corvantis {
 std::string summary_text(const Result& result, const ReportTotals& t,
                          const std::filesystem::path& report_path) {
     std::string s;
+    const DigitGrouping g = result.grouping;
     const StatementIdentity& id = result.identity;
     s += id.deductor + " (" + id.tan + ") - Form " + form_label(id.form) + " " + id.quarter + "\n";
     s += "\n";
-    s += "Short deduction: Rs " + fmt_amount(t.sd) + " (" + std::to_string(result.sd.size()) +
+    s += "Short deduction: Rs " + fmt_amount(t.sd, g) + " (" + std::to_string(result.sd.size()) +
          " rows)\n";
-    s += "Short payment: Rs " + fmt_amount(t.sp) + " (" + std::to_string(result.sp.size()) +
+    s += "Short payment: Rs " + fmt_amount(t.sp, g) + " (" + std::to_string(result.sp.size()) +
          " challans)\n";
-    s += "Interest on late payment short: Rs " + fmt_rupees(t.lp) + "\n";
-    s += "Interest on late deduction: Rs " + fmt_rupees(t.ld) + "\n";
-    s += "Late filing fee: Rs " + fmt_rupees(t.fee) + "\n";
+    s += "Interest on late payment short: Rs " + fmt_rupees(t.lp, g) + "\n";
+    s += "Interest on late deduction: Rs " + fmt_rupees(t.ld, g) + "\n";
+    s += "Late filing fee: Rs " + fmt_rupees(t.fee, g) + "\n";
     s += "PAN error rows: " + fmt_whole(t.pan) + "\n";
     s += "High-severity warnings: " + fmt_whole(t.high) + "\n";
     s += "\n";

@@ -112,7 +112,7 @@ SettingsJson parse_user_settings(const std::string& text, const std::string& sho
 
 }  // namespace
 
-SettingsJson load_config_from(const std::filesystem::path& dir) {
+SettingsJson read_config_from(const std::filesystem::path& dir) {
     const std::filesystem::path file = dir / CONFIG_NAME;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
@@ -130,7 +130,11 @@ SettingsJson load_config_from(const std::filesystem::path& dir) {
     if (!user.is_object()) throw Error(shown + ": must hold a JSON object { ... } at the top");
     if (const auto it = user.find("sections"); it != user.end() && !it->is_object())
         throw Error(shown + ": 'sections' must be an object of section codes");
-    SettingsJson merged = merge_settings(user);
+    return merge_settings(user);
+}
+
+SettingsJson load_config_from(const std::filesystem::path& dir) {
+    SettingsJson merged = read_config_from(dir);
     refuse_wrong_figures(merged);
     return merged;
 }

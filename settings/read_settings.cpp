@@ -39,16 +39,6 @@ bool is_text(const SettingsJson* value, std::string_view text) {
     return value && value->is_string() && value->get_ref<const std::string&>() == text;
 }
 
-// A section entry that counts as none: an empty mapping, null, false, zero, an empty text or
-// list.
-bool empty_section(const SettingsJson& entry) {
-    if (entry.is_null() || entry.is_object() || entry.is_array()) return entry.empty();
-    if (entry.is_boolean()) return !entry.get<bool>();
-    if (entry.is_string()) return entry.get_ref<const std::string&>().empty();
-    if (entry.is_number()) return entry.get<double>() == 0;
-    return false;
-}
-
 SectionRule section_rule_of(const SettingsJson& entry, const std::string& code) {
     if (!entry.is_object())
         settings_error("section " + code + " must be a mapping of section settings, not " +
@@ -74,11 +64,6 @@ SectionRule section_rule_of(const SettingsJson& entry, const std::string& code) 
         return confirmed->get<bool>();
     });
     return rule;
-}
-
-// A certificate entry that counts as none: null or an empty mapping.
-bool empty_certificate(const SettingsJson& entry) {
-    return entry.is_null() || (entry.is_object() && entry.empty());
 }
 
 // A certificate's `from` or `to`: absent or null gives no bound.
@@ -156,10 +141,22 @@ constexpr Key<TextList> TEXT_LISTS[] = {
 
 }  // namespace
 
+bool empty_section_entry(const SettingsJson& entry) {
+    if (entry.is_null() || entry.is_object() || entry.is_array()) return entry.empty();
+    if (entry.is_boolean()) return !entry.get<bool>();
+    if (entry.is_string()) return entry.get_ref<const std::string&>().empty();
+    if (entry.is_number()) return entry.get<double>() == 0;
+    return false;
+}
+
+bool empty_certificate_entry(const SettingsJson& entry) {
+    return entry.is_null() || (entry.is_object() && entry.empty());
+}
+
 Settings read_settings(const SettingsJson& json) {
     Settings s;
-    s.sections = entries(json, "sections", empty_section, section_rule_of);
-    s.certificates = entries(json, "certificates", empty_certificate, certificate_of);
+    s.sections = entries(json, "sections", empty_section_entry, section_rule_of);
+    s.certificates = entries(json, "certificates", empty_certificate_entry, certificate_of);
     for (const Key<double>& k : NUMBERS) {
         s.*k.field = kept([&] { return setting_number(json, k.key); });
         if (!(s.*k.field).usable()) {
@@ -177,6 +174,14 @@ Settings read_settings(const SettingsJson& json) {
         // Truncated to whole days; kept within a range that calendar arithmetic can hold.
         const double days = setting_number(json, "processing_days");
         return static_cast<long long>(std::clamp(std::trunc(days), -1e6, 1e6));
+    });
+    s.number_grouping = kept([&] {
+        const SettingsJson* grouping = member(json, "number_grouping");
+        if (!grouping || grouping->is_null() || is_text(grouping, "international"))
+            return DigitGrouping::International;
+        if (is_text(grouping, "indian")) return DigitGrouping::Indian;
+        settings_error("setting 'number_grouping' must be \"international\" or \"indian\", not " +
+                       setting_kind(*grouping));
     });
     if (const SettingsJson* remark = member(json, "lower_deduction_remark");
         remark && remark->is_string())

@@ -10,4 +10,10 @@ namespace corvantis {
 // kept as the error, with the message, that its first use raises.
 Settings read_settings(const SettingsJson& json);
 
+// A section entry that counts as none, as if the settings did not name the code: an empty
+// mapping, null, false, zero, an empty text or list.
+bool empty_section_entry(const SettingsJson& entry);
+// A certificate entry that counts as none: null or an empty mapping.
+bool empty_certificate_entry(const SettingsJson& entry);
+
 }  // namespace corvantis

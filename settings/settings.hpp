@@ -54,6 +54,10 @@ struct TextHash {
 template <class T>
 using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 
+// How amounts group their digits in the window, the summary text and the report's number
+// formats: 1,234,567.00 or, the Indian way, 12,34,567.00.
+enum class DigitGrouping { International, Indian };
+
 // Which PAN category a section is meant for.
 enum class PanType { Any, Individual, NonIndividual };
 
@@ -105,6 +109,7 @@ struct Settings {
     Setting<TextList> no_deduction_remarks_26q;
     Setting<TextList> pan_error_values;
     std::optional<std::string> lower_deduction_remark;  // none when not a text: matches no remark
+    Setting<DigitGrouping> number_grouping;  // "international" (also when absent) or "indian"
 };
 
 // The entry of a section code or certificate number, or nullptr when the settings have none.

@@ -88,6 +88,17 @@ TEST(TextForms, AmountRupeesRateDate) {
     EXPECT_EQ(fmt_rupees(1234.4), "1,234");
     EXPECT_EQ(fmt_rupees(2.5), "2");
     EXPECT_EQ(fmt_rupees(1234567.5), "1,234,568");
+    // Grouped the Indian way: three digits, then pairs; the grouping follows the rounding.
+    constexpr DigitGrouping IN = DigitGrouping::Indian;
+    EXPECT_EQ(fmt_amount(12345678, IN), "1,23,45,678.00");
+    EXPECT_EQ(fmt_amount(1234567890.12, IN), "1,23,45,67,890.12");
+    EXPECT_EQ(fmt_amount(99999.996, IN), "1,00,000.00");
+    EXPECT_EQ(fmt_amount(-123456.78, IN), "-1,23,456.78");
+    EXPECT_EQ(fmt_amount(1234.5, IN), "1,234.50");
+    EXPECT_EQ(fmt_amount(0, IN), "0.00");
+    EXPECT_EQ(fmt_rupees(100000, IN), "1,00,000");
+    EXPECT_EQ(fmt_rupees(999, IN), "999");
+    EXPECT_EQ(fmt_rupees(-10000000, IN), "-1,00,00,000");
     EXPECT_EQ(fmt_rate(10.0), "10");
     EXPECT_EQ(fmt_rate(0.1), "0.1");
     EXPECT_EQ(fmt_rate(10.4), "10.4");

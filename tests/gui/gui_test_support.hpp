@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/program.hpp"
 #include "gui/application.hpp"
 #include "gui/corvantis_app.hpp"
 #include "gui/desktop_hooks.hpp"
@@ -72,6 +73,7 @@ inline DesktopHooks hooks_for(DesktopLog& log, const std::filesystem::path& sett
     hooks.resource_folders = std::move(resources);
     hooks.scale = scale;
     hooks.memory_file = settings_dir / MEMORY_NAME;
+    hooks.settings_file = settings_dir / CONFIG_NAME;
     return hooks;
 }
 

@@ -28,6 +28,7 @@
 #include "gui/help_dialogs.hpp"
 #include "gui/result_area.hpp"
 #include "gui/screen_fit.hpp"
+#include "gui/settings_dialog.hpp"
 #include "gui/widget_helpers.hpp"
 #include "gui/window_memory.hpp"
 #include "gui_test_support.hpp"
@@ -133,9 +134,14 @@ TEST(MainWindow, TheMenuBarHoldsEveryCommand) {
     EXPECT_EQ(recent->title(), QStringLiteral("&Recent statements"));
     // Nothing to clear while no list is in use.
     EXPECT_FALSE(w.action("action_clear_pan_status")->isEnabled());
-    // The settings item opens its dialog (a placeholder in this build) without blocking.
+    // The settings item opens its dialog over the file the forecasts read, without blocking.
     w.action("action_settings")->trigger();
-    ASSERT_NE(find<QWidget>(w.app.get(), "settings_placeholder"), nullptr);
+    auto* dialog = find<SettingsDialog>(w.app.get(), "settings_dialog");
+    ASSERT_NE(dialog, nullptr);
+    QString saved_to;
+    QObject::connect(dialog, &SettingsDialog::saved, [&saved_to](const QString& f) { saved_to = f; });
+    ASSERT_TRUE(dialog->save());
+    EXPECT_EQ(saved_to, path_to_qt(w.settings.path / CONFIG_NAME));
     // The menu bar's height comes out of the body: the window keeps its size.
     EXPECT_EQ(w.app->size(), QSize(940, 730));
     EXPECT_GT(w.app->menuBar()->height(), 0);

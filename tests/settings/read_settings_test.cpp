@@ -28,6 +28,9 @@ struct Unusable {
 
 TEST(ReadSettings, UnusableValuesFailAtEachUseNotWhenRead) {
     const Unusable cases[] = {
+        {R"({"number_grouping": "lakh"})", [](const Settings& s) { s.number_grouping.get(); },
+         "setting 'number_grouping' must be \"international\" or \"indian\", not the text "
+         "\"lakh\""},
         {R"({"interest_late_deduction_pm": "1.5"})",
          [](const Settings& s) { s.interest_late_deduction_pm.get(); },
          "setting 'interest_late_deduction_pm' must be a number, not the text \"1.5\""},

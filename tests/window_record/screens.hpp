@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 class QWidget;
 
@@ -17,9 +16,5 @@ struct Screen {
     // itself, or a dialog it opened); the caller closes a dialog afterwards.
     std::function<QWidget*(CorvantisApp& window)> show;
 };
-
-// Pictures of dialogs added to the window later (the settings dialog's tabs, its certificate
-// import), taken after the window's own.
-std::vector<Screen> extra_screens();
 
 }  // namespace corvantis

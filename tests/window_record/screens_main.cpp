@@ -1,5 +1,6 @@
 // Photographs the window in the states `./dev screenshots` shows: empty, one forecast, four
-// statements taken by tax year, the user guide and About, then the pictures of extra_screens().
+// statements taken by tax year, the user guide and About (the settings
+// dialog's pictures are settings_screens').
 // Usage: corvantis_screens OUT_DIR SOURCE_DIR
 // Writes OUT_DIR/{name}-{dpi}dpi.png, the density as the screen reports it (Xft.dpi or
 // QT_FONT_DPI on Linux, LogPixels under Wine). Reports are written into a temporary folder;
@@ -120,7 +121,6 @@ int take_screens(const QString& out, const QString& source) {
     const int dpi = static_cast<int>(std::lround(96 * window.scale()));
     QDir().mkpath(out);
     std::vector<Screen> screens = window_screens(statements);
-    for (Screen& extra : extra_screens()) screens.push_back(std::move(extra));
     int failed = 0;
     for (const Screen& screen : screens) {
         QWidget* shown = screen.show(window);
