@@ -92,7 +92,7 @@ TEST(SaveSettings, ChangedValuesReadBackAndEverythingUnknownIsKept) {
     for (std::size_t i = 1; i < order.size(); ++i)
         EXPECT_LT(at(text, order[i - 1]), at(text, order[i])) << order[i];
     // Two-space indentation, numbers as typed, a rate the user did not touch as it stood.
-    EXPECT_NE(text.find("\n  \"sections\": {\n    \"1009\": {\n      \"desc\": \"Rent\","),
+    EXPECT_NE(text.find("\n  \"sections\": {\n    \"1006\": {\n      \"desc\": \"Commission / brokerage\","),
               std::string::npos);
     EXPECT_NE(text.find("\"rate\": 10.0,"), std::string::npos);
     EXPECT_NE(text.find("\"threshold\": 50000,"), std::string::npos);
@@ -125,15 +125,15 @@ struct BadField {
 };
 
 const BadField BAD_FIELDS[] = {
-    {"rate text", [](SettingsForm& f) { f.sections[1].rate = "10%"; }, "sections", "rate",
+    {"rate text", [](SettingsForm& f) { f.sections[3].rate = "10%"; }, "sections", "rate",
      "Section 1009, rate (%): \"10%\" is not a number"},
-    {"empty rate", [](SettingsForm& f) { f.sections[1].rate = " "; }, "sections", "rate",
+    {"empty rate", [](SettingsForm& f) { f.sections[3].rate = " "; }, "sections", "rate",
      "Section 1009, rate (%): a number is needed"},
-    {"duplicate code", [](SettingsForm& f) { f.sections[2].code = "1009"; }, "sections", "code",
-     "Section 1009: the section code is given twice, in rows 2 and 3"},
+    {"duplicate code", [](SettingsForm& f) { f.sections[4].code = "1009"; }, "sections", "code",
+     "Section 1009: the section code is given twice, in rows 4 and 5"},
     {"empty code", [](SettingsForm& f) { f.sections[0].code = ""; }, "sections", "code",
      "Section in row 1: the section code is empty"},
-    {"negative threshold", [](SettingsForm& f) { f.sections[1].threshold = "-1"; }, "sections",
+    {"negative threshold", [](SettingsForm& f) { f.sections[3].threshold = "-1"; }, "sections",
      "threshold", "Section 1009, threshold (Rs): -1 is below 0"},
     {"interest", [](SettingsForm& f) { f.interest_short_payment_pm = "1,5"; },
      "interest_short_payment_pm", "",
