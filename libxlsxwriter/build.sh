@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds libxlsxwriter, the library that writes the report, from Debian's own source package of
 # the version the system offers (libxlsxwriter-dev's), with the patches beside this script, as a
-# static library for Linux or for Windows (MinGW-w64), and for Linux runs upstream's own unit and
-# functional tests on the result (upstream_tests.sh), failing when one fails. One recipe for both
-# systems:
+# static library for Linux or for Windows (MinGW-w64), and runs upstream's own tests on the result
+# (upstream_tests.sh: for Linux the unit and functional tests, for Windows the functional tests'
+# workbooks written under Wine), failing when one fails. One recipe for both systems:
 #   USE_DTOA_LIBRARY    numbers as the shortest text that reads back as the same double, by the
 #                       locale-free formatter libxlsxwriter ships, instead of printf's "%.16G"
 #                       (slower, and 16 digits lose the 17th some doubles need)
@@ -124,9 +124,10 @@ quietly cmake -S "$src" -B "$work/build" "${flags[@]}" -DCMAKE_C_FLAGS="$cflags"
 quietly cmake --build "$work/build" -j"$JOBS"
 rm -rf "$PREFIX"
 quietly cmake --install "$work/build"
-# Upstream's own tests, on the library just built (its patches and settings), on this machine.
-if [ "$target" = linux ] && [ "$TESTS" = 1 ]; then
-    JOBS="$JOBS" "$HERE/upstream_tests.sh" linux "$src" "$work" "$PREFIX/lib/libxlsxwriter.a" \
+# Upstream's own tests, on the library just built (its patches and settings): on Linux the unit
+# and functional tests, for Windows the functional tests' workbooks written under Wine.
+if [ "$target" != linux-tsan ] && [ "$TESTS" = 1 ]; then
+    JOBS="$JOBS" "$HERE/upstream_tests.sh" "$target" "$src" "$work" "$PREFIX/lib/libxlsxwriter.a" \
         "$cflags" "${flags[@]}" || { rm -rf "$PREFIX"; exit 1; }
 fi
 # Its licence, which the Windows package ships beside the program.
