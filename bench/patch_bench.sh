@@ -37,6 +37,12 @@ while [ $# -gt 0 ]; do
     esac
 done
 mkdir -p "$WORK"
+# The compiler cache, as ./dev uses it, with paths taken relative to each build folder, so that
+# the variants' build folders share what does not depend on the library.
+if command -v ccache >/dev/null 2>&1; then
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    export CCACHE_BASEDIR=/ CCACHE_NOHASHDIR=1
+fi
 
 # The patches of variant $1, as libxlsxwriter/build.sh takes them.
 patches_of() {
@@ -117,7 +123,9 @@ for system in $SYSTEMS; do
     done
 done
 
-# One run of case $3 by the program of variant $2 on system $1: "wall processor" seconds.
+# One run of case $3 by the program of variant $2 on system $1: "wall processor" seconds. What
+# it prints goes to a file, as when a user keeps it: under Wine /dev/null is a character device,
+# to which the C runtime writes a character at a time, each with a request to Wine's server.
 timed() {
     local exe="${program[$1 $2]}" run=() args=()
     [ "$1" = windows ] && run=("$WINE")
@@ -125,7 +133,7 @@ timed() {
         typical | worst) args=("$3.txt") ;;
         batch) args=(--jobs 1 batch/s*.txt) ;;
     esac
-    { /usr/bin/time -f '%e %U %S' "${run[@]}" "$exe" "${args[@]}" >/dev/null; } 2>&1 |
+    { /usr/bin/time -f '%e %U %S' "${run[@]}" "$exe" "${args[@]}" >"$WORK/printed.txt"; } 2>&1 |
         awk 'END { print $1, $2 + $3 }'
 }
 cd "$cases_dir"
