@@ -140,6 +140,8 @@ cd "$cases_dir"
 smaller() { if [ -z "$1" ] || (($(echo "$2 < $1" | bc -l))); then echo "$2"; else echo "$1"; fi; }
 for ((round = 0; round < ROUNDS; round++)); do
     for system in $SYSTEMS; do
+        # One run not counted first: the first run after the other system's was the slowest.
+        timed "$system" "${VARIANTS%% *}" typical >/dev/null
         for variant in $VARIANTS; do
             for c in $CASES; do
                 read -r t p < <(timed "$system" "$variant" "$c")

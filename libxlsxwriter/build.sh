@@ -107,6 +107,7 @@ done
 flags=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_INSTALL_LIBDIR=lib
        -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DUSE_OPENSSL_MD5=OFF
        -DUSE_DTOA_LIBRARY=ON)
+# The library's settings beyond its CMake options: preprocessor flags, one a line.
 cflags="-O2"
 uses compression-level.patch && cflags+=" -DLXW_ZIP_COMPRESSION_LEVEL=$LEVEL"
 case "$target" in

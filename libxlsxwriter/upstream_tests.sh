@@ -79,6 +79,8 @@ windows_functional() {
         -I$src/include $functional/{}.c -o $objects/{}.o &&
         x86_64-w64-mingw32-objcopy --keep-global-symbol=lxw_functional_{} $objects/{}.o" \
         <"$objects/names"
+    # The program that calls them (C text: its "\n" is for printf).
+    # shellcheck disable=SC2028
     {
         echo '#include <stdio.h>'
         sed 's/.*/int lxw_functional_&(void);/' "$objects/names"
