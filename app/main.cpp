@@ -93,6 +93,7 @@ int run_batch(corvantis::CommandLine line) {
     for (std::string& path : line.paths) items.push_back({std::move(path), {}});
 #endif
     std::vector<std::string>().swap(line.paths);  // the items hold them now
+    corvantis::return_freed_memory();             // and the paths copied from the arguments
     // Each outcome is printed as it comes: the run keeps only its counts (and, for a portfolio,
     // the outcomes it lists).
     corvantis::RunOptions options = line;
