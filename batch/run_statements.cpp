@@ -202,6 +202,7 @@ RunEnd run_statements(const std::vector<BatchItem>& items, const RunOptions& opt
     // caller. A batch printed as it goes keeps its counts alone, and its memory stays flat.
     const bool keep = options.keep_outcomes || portfolio.has_value();
     RunEnd end;
+    if (keep) end.outcomes.reserve(chain.size());  // grown step by step, it would leave holes
     // Hands turn `k`'s outcome to the observer; false when the run stops after it.
     auto take = [&](std::size_t k, Turn& turn) {
         if (turn.output) observer.report({Stage::Totals});
