@@ -61,6 +61,7 @@ CommandLine read_command_line(const std::vector<std::string>& args) {
     bool portfolio_given = false;
     bool pan_status_given = false;
     bool jobs_given = false;
+    line.paths.reserve(args.size());  // grown step by step, a long batch's list would leave holes
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::optional<std::string> file;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.hpp"
@@ -83,17 +84,24 @@ std::string settings_location() {
 
 // Runs the statements of the command line, printing as they end. Returns the exit status: 0 when
 // every statement was forecast (and the portfolio written), 1 otherwise.
-int run_batch(const corvantis::CommandLine& line) {
+int run_batch(corvantis::CommandLine line) {
 #ifdef _WIN32
     const std::vector<corvantis::BatchItem> items = corvantis::expand_wildcards(line.paths);
 #else
     std::vector<corvantis::BatchItem> items;
-    for (const std::string& path : line.paths) items.push_back({path, {}});
+    items.reserve(line.paths.size());
+    for (std::string& path : line.paths) items.push_back({std::move(path), {}});
 #endif
+    std::vector<std::string>().swap(line.paths);  // the items hold them now
+    corvantis::return_freed_memory();             // and the paths copied from the arguments
+    // Each outcome is printed as it comes: the run keeps only its counts (and, for a portfolio,
+    // the outcomes it lists).
+    corvantis::RunOptions options = line;
+    options.keep_outcomes = false;
     corvantis::ConsoleObserver console(items, line.json);
     try {
         const corvantis::RunEnd end = corvantis::run_statements(
-            items, line, console, [] { return corvantis::load_settings(); });
+            items, options, console, [] { return corvantis::load_settings(); });
         return end.all_done() ? 0 : 1;
     } catch (const std::exception& e) {
         // The settings file: nothing more can be done.
@@ -107,7 +115,7 @@ int run_batch(const corvantis::CommandLine& line) {
 int main(int argc, char** argv) {
     corvantis::reuse_freed_memory();
     using corvantis::CommandLine;
-    const CommandLine line = corvantis::read_command_line(arguments(argc, argv));
+    CommandLine line = corvantis::read_command_line(arguments(argc, argv));
 #if defined(_WIN32) && defined(CORVANTIS_WITH_GUI)
     if (line.mode != CommandLine::Mode::Window) use_parent_console();
 #endif
@@ -136,5 +144,5 @@ int main(int argc, char** argv) {
         case CommandLine::Mode::Batch:
             break;
     }
-    return run_batch(line);
+    return run_batch(std::move(line));
 }

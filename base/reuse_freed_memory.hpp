@@ -13,4 +13,9 @@ namespace corvantis {
 // at a heap's end. Called once, first thing in main; elsewhere it does nothing.
 void reuse_freed_memory();
 
+// Hands the memory freed so far back to the system (glibc; elsewhere it does nothing). Called
+// once a long list has been copied into the one form the run keeps: the copies it was made from
+// would otherwise stay in memory, unused, to the end of the run.
+void return_freed_memory();
+
 }  // namespace corvantis

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -43,11 +44,11 @@ void run_in_order(std::size_t count, std::size_t jobs, const std::vector<std::si
                   const std::function<bool(std::size_t)>& follow,
                   const std::function<bool(std::size_t, T&)>& deliver) {
     struct Slot {
-        std::unique_ptr<T> result;  // on the heap, so that a slot not yet or no longer used is small
+        std::unique_ptr<T> result;
         std::exception_ptr error;
-        bool ready = false;
     };
-    std::vector<Slot> slots(count);
+    // The items done and not yet delivered: a long run holds only the few under way.
+    std::map<std::size_t, Slot> slots;
     std::mutex lock;
     std::condition_variable changed;
     PoolState state;
@@ -77,9 +78,7 @@ void run_in_order(std::size_t count, std::size_t jobs, const std::vector<std::si
                     error = std::current_exception();
                 }
                 std::lock_guard<std::mutex> guard(lock);
-                slots[k].result = std::move(result);
-                slots[k].error = error;
-                slots[k].ready = true;
+                slots[k] = Slot{std::move(result), error};
                 changed.notify_all();
             }
         }
@@ -96,11 +95,17 @@ void run_in_order(std::size_t count, std::size_t jobs, const std::vector<std::si
         }
         changed.notify_all();
         // Followed every twentieth of a second while it runs, and once more when it is done.
+        Slot done;
         for (bool ready = false; !ready;) {
             {
                 std::unique_lock<std::mutex> guard(lock);
-                if (!slots[k].ready) changed.wait_for(guard, std::chrono::milliseconds(50));
-                ready = slots[k].ready;
+                if (!slots.contains(k)) changed.wait_for(guard, std::chrono::milliseconds(50));
+                const auto slot = slots.find(k);
+                ready = slot != slots.end();
+                if (ready) {
+                    done = std::move(slot->second);
+                    slots.erase(slot);
+                }
             }
             if (!follow(k)) {
                 was_cancelled = true;
@@ -108,12 +113,12 @@ void run_in_order(std::size_t count, std::size_t jobs, const std::vector<std::si
             }
         }
         if (was_cancelled) break;
-        if (slots[k].error) {
-            failure = slots[k].error;
+        if (done.error) {
+            failure = done.error;
             break;
         }
-        const bool more = deliver(k, *slots[k].result);
-        slots[k].result.reset();
+        const bool more = deliver(k, *done.result);
+        done.result.reset();
         if (!more) break;
     }
     {

@@ -26,6 +26,10 @@ struct RunOptions {
     // How many statements are forecast at once (each tax-year group as one); 0 for as many as
     // the machine has cores. Outcomes, reports and the portfolio are the same for any number.
     std::size_t jobs = 0;
+    // The run's end holds every statement's outcome (the window's table of them); without it
+    // only their counts, unless a portfolio takes them (the command line, which prints each
+    // outcome as it comes and so keeps its memory flat along any number of statements).
+    bool keep_outcomes = true;
 };
 
 }  // namespace corvantis

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -44,7 +45,8 @@ auto with_chain(RunContext& context, F f) {
 
 // Runs the statement of turn `k`, telling `progress` its stages; a failure becomes the outcome's
 // error, and the tax year of the statement learns how it ended. Cancelled passes through.
-// `ahead`: the statement runs ahead of its turn, and its report is held for the turn.
+// `ahead`: the statement runs ahead of its turn; its report is held for the turn, and its Result
+// is released once the outcome is made.
 Turn run_turn(const BatchItem& item, std::size_t k, RunContext& context, Progress& progress,
               bool ahead = false) {
     if (!item.error.empty()) {
@@ -73,6 +75,11 @@ Turn run_turn(const BatchItem& item, std::size_t k, RunContext& context, Progres
     }
     with_chain(context, [&](YearChain& c) { c.done(k, &turn.output->result); });
     turn.outcome = forecast_outcome(item.path, *turn.output);
+    // Ahead of its turn, the Result (its rows and texts, most of the statement's memory) goes
+    // here, on the thread that made it, before that thread takes its next statement: kept until
+    // the turn came, it would sit among the next statements' memory and the thread's heap would
+    // keep growing around it along a batch.
+    if (ahead) turn.output->result = Result{};
     return turn;
 }
 
@@ -93,7 +100,9 @@ void place_report(Turn& turn) {
 // follows each statement, in turn order, on the run's own thread.
 struct StepQueues {
     std::mutex lock;
-    std::vector<std::vector<ProgressStep>> steps;  // per turn, those not yet told
+    // Per turn running or done but not yet followed, those not yet told; a turn leaves once
+    // the observer has followed it, so that a long run holds only the few turns under way.
+    std::map<std::size_t, std::vector<ProgressStep>> steps;
 };
 
 // The Progress of turn `k` run on a thread of its own: it keeps its steps for the observer, and
@@ -120,7 +129,8 @@ bool tell_steps(std::size_t k, StepQueues& queues, RunObserver& observer) {
     std::vector<ProgressStep> steps;
     {
         std::lock_guard<std::mutex> guard(queues.lock);
-        steps.swap(queues.steps[k]);
+        const auto kept = queues.steps.find(k);
+        if (kept != queues.steps.end()) steps.swap(kept->second);
     }
     for (const ProgressStep& step : steps) {
         observer.report(step);
@@ -133,6 +143,17 @@ bool tell_steps(std::size_t k, StepQueues& queues, RunObserver& observer) {
 std::size_t jobs_of(const RunOptions& options) {
     if (options.jobs > 0) return options.jobs;
     return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The chain of a run taken by tax year: the statements' batch headers read to group them.
+YearChain tax_year_chain(const std::vector<BatchItem>& items) {
+    std::vector<std::filesystem::path> paths;
+    std::vector<std::string> shown;
+    for (const BatchItem& item : items) {
+        paths.push_back(path_of_utf8(item.path));
+        shown.push_back(item.path);
+    }
+    return YearChain(paths, shown, true);
 }
 
 // The portfolio the run writes, if any: the one named, else, when asked, one beside the first
@@ -161,9 +182,7 @@ void write_portfolio_of(RunEnd& end, const std::filesystem::path& path, const Lo
 }  // namespace
 
 bool RunEnd::all_done() const {
-    for (const StatementOutcome& o : outcomes)
-        if (!o.ok()) return false;
-    return portfolio_error.empty();
+    return failed == 0 && portfolio_error.empty();
 }
 
 RunEnd run_statements(const std::vector<BatchItem>& items, const RunOptions& options,
@@ -173,34 +192,34 @@ RunEnd run_statements(const std::vector<BatchItem>& items, const RunOptions& opt
     const Settings settings = load_settings();
     std::optional<PanStatusList> pan_status;
     if (!options.pan_status.empty()) pan_status = read_pan_status_list(options.pan_status);
-    std::vector<std::filesystem::path> paths;
-    std::vector<std::string> shown;
-    for (const BatchItem& item : items) {
-        paths.push_back(path_of_utf8(item.path));
-        shown.push_back(item.path);
-    }
-    YearChain chain(paths, shown, options.tax_year);
+    YearChain chain = options.tax_year ? tax_year_chain(items) : YearChain(items.size());
     std::mutex chain_lock;
-    const std::size_t jobs = std::min(jobs_of(options), chain.turns().size());
+    const std::size_t jobs = std::min(jobs_of(options), chain.size());
     RunContext context{settings, now, chain, pan_status ? &*pan_status : nullptr,
                        jobs > 1 ? &chain_lock : nullptr};
+    const std::optional<std::filesystem::path> portfolio = portfolio_target(items, options, now);
+    // The outcomes are kept only for those who take them after the run: the portfolio and the
+    // caller. A batch printed as it goes keeps its counts alone, and its memory stays flat.
+    const bool keep = options.keep_outcomes || portfolio.has_value();
     RunEnd end;
-    end.outcomes.reserve(chain.turns().size());
+    if (keep) end.outcomes.reserve(chain.size());  // grown step by step, it would leave holes
     // Hands turn `k`'s outcome to the observer; false when the run stops after it.
     auto take = [&](std::size_t k, Turn& turn) {
         if (turn.output) observer.report({Stage::Totals});
-        turn.outcome.year_group = chain.turns()[k].mark;
+        turn.outcome.year_group = chain.mark(k);
         turn.outcome.pan_status_given = pan_status.has_value();
         observer.outcome(turn.outcome, turn.output ? &*turn.output : nullptr);
+        ++end.statements;
+        if (!turn.outcome.ok()) ++end.failed;
         // Copied on this thread: what the run keeps to its end is not left among the memory a
         // statement's thread frees, where it would keep that memory from being reused.
-        end.outcomes.push_back(turn.outcome);
-        return end.outcomes.back().ok() || options.keep_going;
+        if (keep) end.outcomes.push_back(turn.outcome);
+        return turn.outcome.ok() || options.keep_going;
     };
     if (jobs <= 1) {
-        for (std::size_t k = 0; k < chain.turns().size(); ++k) {
-            observer.started(k, chain.turns()[k].item);
-            Turn turn = run_turn(items[chain.turns()[k].item], k, context, observer);
+        for (std::size_t k = 0; k < chain.size(); ++k) {
+            observer.started(k, chain.item(k));
+            Turn turn = run_turn(items[chain.item(k)], k, context, observer);
             if (!take(k, turn)) break;
         }
     } else {
@@ -209,25 +228,27 @@ RunEnd run_statements(const std::vector<BatchItem>& items, const RunOptions& opt
         // A report written ahead of its turn takes its name only when the turn comes; should the
         // run stop before, the turn's temporary file goes with it.
         StepQueues queues;
-        queues.steps.resize(chain.turns().size());
         std::size_t followed = 0;  // the turns whose start the observer has heard of
         run_in_order<Turn>(
-            chain.turns().size(), jobs, unit_starts(chain.turns()),
+            chain.size(), jobs, chain.unit_starts(),
             [&](std::size_t k, const PoolState& state) {
                 PoolProgress progress(k, queues, state);
-                return run_turn(items[chain.turns()[k].item], k, context, progress, true);
+                return run_turn(items[chain.item(k)], k, context, progress, true);
             },
             [&](std::size_t k) {
-                if (followed == k) observer.started(k, chain.turns()[followed++].item);
+                if (followed == k) observer.started(k, chain.item(followed++));
                 return tell_steps(k, queues, observer);
             },
             [&](std::size_t k, Turn& turn) {
+                {
+                    std::lock_guard<std::mutex> guard(queues.lock);
+                    queues.steps.erase(k);
+                }
                 place_report(turn);
                 return take(k, turn);
             });
     }
-    if (const auto path = portfolio_target(items, options, now))
-        write_portfolio_of(end, *path, now, observer);
+    if (portfolio) write_portfolio_of(end, *portfolio, now, observer);
     observer.finished(end);
     return end;
 }

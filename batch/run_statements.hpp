@@ -21,7 +21,11 @@ namespace corvantis {
 
 // What a run came to.
 struct RunEnd {
-    std::vector<StatementOutcome> outcomes;  // in the order run
+    // Every outcome, in the order run, when the options keep them or a portfolio is written;
+    // otherwise none.
+    std::vector<StatementOutcome> outcomes;
+    std::size_t statements = 0;  // the statements run, kept or not
+    std::size_t failed = 0;      // of those, the ones that failed
     // The portfolio written, when one was asked for and could be written; otherwise, when one
     // was asked for, why it could not be.
     std::optional<std::filesystem::path> portfolio;
@@ -39,6 +43,8 @@ class RunObserver : public Progress {
     virtual void started(std::size_t turn, std::size_t item) = 0;
     // How the statement ended. `forecast` holds its run (report path, summary, Result) when it
     // was forecast, and is null when it failed; the observer may move what it keeps out of it.
+    // When several statements are forecast at once (jobs above 1), its Result is empty: it was
+    // released on the statement's own thread as soon as the outcome was made.
     virtual void outcome(const StatementOutcome& outcome, RunOutput* forecast) = 0;
     // The run has ended (not called when it stops with Cancelled or the settings fail).
     virtual void finished(const RunEnd& end) = 0;

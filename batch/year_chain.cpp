@@ -13,12 +13,9 @@ constexpr std::string_view RUN_ONE_PER_QUARTER =
 
 YearChain::YearChain(const std::vector<std::filesystem::path>& paths,
                      const std::vector<std::string>& shown, bool by_tax_year)
-    : shown_(shown) {
-    if (!by_tax_year) {
-        for (std::size_t i = 0; i < paths.size(); ++i)
-            turns_.push_back(YearTurn::alone(i));
-        return;
-    }
+    : count_(paths.size()) {
+    if (!by_tax_year) return;
+    shown_ = shown;
     identities_.reserve(paths.size());
     for (const std::filesystem::path& path : paths) identities_.push_back(read_identity(path));
     turns_ = plan_tax_year(identities_);
@@ -46,9 +43,17 @@ YearChain::YearChain(const std::vector<std::filesystem::path>& paths,
     }
 }
 
+std::vector<std::size_t> YearChain::unit_starts() const {
+    if (!turns_.empty()) return corvantis::unit_starts(turns_);
+    std::vector<std::size_t> starts(count_);
+    for (std::size_t k = 0; k < count_; ++k) starts[k] = k;
+    return starts;
+}
+
 TaxYearPart YearChain::part(std::size_t k) const {
-    const YearTurn& turn = turns_[k];
     TaxYearPart part;
+    if (turns_.empty()) return part;
+    const YearTurn& turn = turns_[k];
     if (turn.pooled) part.deposits = &pools_[k];
     if (turn.group == YearTurn::ALONE) return part;
     if (!turn.chained) {
@@ -72,6 +77,7 @@ void YearChain::tell_later(std::size_t k, const YearNotice& notice) {
 }
 
 void YearChain::done(std::size_t k, const Result* result, const std::string& error) {
+    if (turns_.empty()) return;
     const YearTurn& turn = turns_[k];
     if (turn.deductor == YearTurn::ALONE) return;
     const StatementIdentity& id = *identities_[turn.item];

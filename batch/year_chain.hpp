@@ -24,8 +24,19 @@ class YearChain {
     // batch header to group them.
     YearChain(const std::vector<std::filesystem::path>& paths,
               const std::vector<std::string>& shown, bool by_tax_year);
+    // `count` statements in the order given, nothing carried: it holds nothing per statement,
+    // so that a long batch does not pay for a plan it does not use.
+    explicit YearChain(std::size_t count) : count_(count) {}
 
-    // The statements in the order to forecast them.
+    // How many turns the run has, one per statement.
+    std::size_t size() const { return count_; }
+    // The statement of turn `k`: its place among the statements given.
+    std::size_t item(std::size_t k) const { return turns_.empty() ? k : turns_[k].item; }
+    // How the portfolio marks the group of turn `k`; empty when it is taken alone.
+    std::string mark(std::size_t k) const { return turns_.empty() ? std::string() : turns_[k].mark; }
+    // The first turn of each unit of turns that run one after another on one thread.
+    std::vector<std::size_t> unit_starts() const;
+    // The turns as planned by tax year; empty in a run taken in the order given.
     const std::vector<YearTurn>& turns() const { return turns_; }
     // What the forecast of turn `k` draws on and leaves.
     TaxYearPart part(std::size_t k) const;
@@ -36,6 +47,7 @@ class YearChain {
     // Tells the deductor's statements after turn `k`, outside its group, what was not carried.
     void tell_later(std::size_t k, const YearNotice& notice);
 
+    std::size_t count_ = 0;
     std::vector<std::string> shown_;
     std::vector<std::optional<StatementIdentity>> identities_;  // by item; none without the option
     std::vector<YearTurn> turns_;

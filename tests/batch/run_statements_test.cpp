@@ -82,15 +82,37 @@ TEST(RunStatements, TheObserverFollowsEachStatementAndTheRunGoesOnOrStopsAsAsked
                                         "outcome " + f.shown("q1.txt") + " ok", "finished 4"}));
     ASSERT_EQ(end.outcomes.size(), 4u);
     EXPECT_EQ(end.outcomes[1].error, "No file matches this pattern.");
+    EXPECT_EQ(end.statements, 4u);
+    EXPECT_EQ(end.failed, 2u);
     EXPECT_FALSE(end.all_done());
     EXPECT_FALSE(end.portfolio);
 
-    // Without keep_going the run ends with the first failure; what ran is still handed over.
+    // A run that does not keep its outcomes (the command line's) tells the observer the same
+    // and still counts them: the exit status comes from the counts.
+    options.keep_outcomes = false;
+    for (const std::size_t jobs : {1u, 2u}) {
+        options.jobs = jobs;
+        Recorder counted;
+        const RunEnd counts = run_statements(f.items, options, counted, built_in);
+        std::vector<std::string> calls = seen.calls;
+        calls.back() = "finished 0";
+        EXPECT_EQ(counted.calls, calls);
+        EXPECT_EQ(counts.statements, 4u);
+        EXPECT_EQ(counts.failed, 2u);
+        EXPECT_FALSE(counts.all_done());
+        Recorder good;
+        EXPECT_TRUE(run_statements({f.items[0], f.items[3]}, options, good, built_in).all_done());
+    }
+    options.jobs = 0;
+
+    // Without keep_going the run ends with the first failure; what ran is still handed over,
+    // and the portfolio takes the outcomes even when the run keeps none for its caller.
     Recorder stopped;
     options.keep_going = false;
     options.portfolio = f.dir.path / "p.xlsx";
     const RunEnd short_end = run_statements(f.items, options, stopped, built_in);
     EXPECT_EQ(stopped.calls.back(), "finished 2");
+    EXPECT_EQ(short_end.failed, 1u);
     EXPECT_EQ(short_end.portfolio, f.dir.path / "p.xlsx");
     EXPECT_TRUE(std::filesystem::exists(f.dir.path / "p.xlsx"));
 }

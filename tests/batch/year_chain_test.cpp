@@ -57,9 +57,13 @@ TEST(YearChain, LaterQuartersDrawOnWhatWasCarriedAndLearnWhatWasNot) {
 
     // Without the option: the order given, nothing carried.
     const YearChain plain(paths, shown, false);
-    for (std::size_t k = 0; k < plain.turns().size(); ++k) {
-        EXPECT_EQ(plain.turns()[k].item, k);
+    ASSERT_EQ(plain.size(), 5u);
+    EXPECT_EQ(plain.unit_starts(), (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+    for (std::size_t k = 0; k < plain.size(); ++k) {
+        EXPECT_EQ(plain.item(k), k);
+        EXPECT_EQ(plain.mark(k), "");
         EXPECT_EQ(plain.part(k).earlier, nullptr);
+        EXPECT_EQ(plain.part(k).deposits, nullptr);
         EXPECT_FALSE(plain.part(k).keep_share);
     }
 }
