@@ -28,9 +28,10 @@ HANDLE handle_of(std::intptr_t h) {
 // Opens the claim file, as a new file or the one there; every access shared, so that a holder
 // and those asking after it can all open it.
 std::intptr_t open_claim(const std::filesystem::path& path, bool as_new) {
-    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 as_new ? CREATE_NEW : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h =
+        CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    as_new ? CREATE_NEW : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     return h == INVALID_HANDLE_VALUE ? MOVED : reinterpret_cast<std::intptr_t>(h);
 }
 
@@ -111,7 +112,7 @@ bool vanished() {
 // and closing another file of the same name elsewhere in the process keeps it.
 Lock lock(std::intptr_t fd) {
 #ifdef F_OFD_SETLK
-    struct flock whole{};
+    struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
     if (fcntl(static_cast<int>(fd), F_OFD_SETLK, &whole) == 0) return Lock::Taken;
@@ -123,7 +124,8 @@ Lock lock(std::intptr_t fd) {
 }
 
 bool still_named(std::intptr_t fd, const std::filesystem::path& path) {
-    struct stat a{}, b{};
+    struct stat a {
+    }, b{};
     return fstat(static_cast<int>(fd), &a) == 0 && stat(path.c_str(), &b) == 0 &&
            a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

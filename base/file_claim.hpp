@@ -17,8 +17,7 @@ class FileClaim {
     // Claims `path`: creates it, or takes it over when its holder is gone. None when a living
     // holder has it (or when a file there cannot be opened, such as another user's); `error` is
     // set when the claim file cannot be made at all (the folder is missing or read-only).
-    static std::optional<FileClaim> take(const std::filesystem::path& path,
-                                         std::error_code& error);
+    static std::optional<FileClaim> take(const std::filesystem::path& path, std::error_code& error);
 
     FileClaim(FileClaim&& other) noexcept;
     FileClaim& operator=(FileClaim&&) = delete;
@@ -28,10 +27,12 @@ class FileClaim {
     ~FileClaim();
 
   private:
-    FileClaim(std::filesystem::path path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
+    FileClaim(std::filesystem::path path, std::intptr_t handle)
+        : path_(std::move(path)), handle_(handle) {}
 
     std::filesystem::path path_;
-    std::intptr_t handle_;  // the open claim file (a file descriptor, or a Windows HANDLE); -1 once moved
+    std::intptr_t
+        handle_;  // the open claim file (a file descriptor, or a Windows HANDLE); -1 once moved
 };
 
 }  // namespace corvantis

@@ -84,7 +84,8 @@ void run_in_order(std::size_t count, std::size_t jobs, const std::vector<std::si
         }
     };
     std::vector<std::thread> threads;
-    for (std::size_t j = 0; j < std::min(jobs, unit_starts.size()); ++j) threads.emplace_back(worker);
+    for (std::size_t j = 0; j < std::min(jobs, unit_starts.size()); ++j)
+        threads.emplace_back(worker);
 
     bool was_cancelled = false;
     std::exception_ptr failure;

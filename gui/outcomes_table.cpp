@@ -37,10 +37,9 @@ enum Column {
     OPEN_FOLDER,
     COLUMNS
 };
-const std::array<const char*, COLUMNS> HEADINGS{{"Statement\nTAN, deductor", "Form",
-                                                 "Tax year", "Quarter", "Group",
-                                                 "Net payable\n(Rs)", "High\nwarnings", "Status",
-                                                 "", ""}};
+const std::array<const char*, COLUMNS> HEADINGS{{"Statement\nTAN, deductor", "Form", "Tax year",
+                                                 "Quarter", "Group", "Net payable\n(Rs)",
+                                                 "High\nwarnings", "Status", "", ""}};
 // "Group 1: Q2, 2 of 4" is shown under the heading "Group" as "1: Q2, 2 of 4".
 constexpr const char* GROUP_WORD = "Group ";
 
@@ -139,7 +138,7 @@ FlatButton* OutcomesTable::compact_button(const QString& text, QWidget* parent) 
 
 // A label of the table that shortens a long text with "…", the whole text in its tooltip.
 ElidedLabel* OutcomesTable::name_label(const QString& text, bool bold, const QColor& colour,
-                                      QWidget* parent) {
+                                       QWidget* parent) {
     auto* label = new ElidedLabel(text, parent);
     style_label(label, 9, bold, colour);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -224,7 +223,8 @@ void OutcomesTable::add_figures(QGridLayout* grid, int row, const StatementOutco
     auto* open = compact_button(QStringLiteral("Open &report"), lines);
     open->setObjectName(QStringLiteral("outcome_open"));
     open->setToolTip(path_to_qt(o.report_path));
-    connect(open, &QPushButton::clicked, this, [this, file = o.report_path] { emit open_clicked(file); });
+    connect(open, &QPushButton::clicked, this,
+            [this, file = o.report_path] { emit open_clicked(file); });
     grid->addWidget(open, row, OPEN_REPORT);
     auto* folder = compact_button(QStringLiteral("Open fol&der"), lines);
     folder->setObjectName(QStringLiteral("outcome_open_folder"));
@@ -242,7 +242,8 @@ QWidget* OutcomesTable::portfolio_bar(const RunEnd& end) {
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
     if (end.portfolio) {
-        auto* open = make_button(QStringLiteral("Open &portfolio"), ButtonStyle::Accent, scale_, area);
+        auto* open =
+            make_button(QStringLiteral("Open &portfolio"), ButtonStyle::Accent, scale_, area);
         connect(open, &QPushButton::clicked, this,
                 [this, file = *end.portfolio] { emit open_clicked(file); });
         open->setObjectName(QStringLiteral("btn_open_portfolio"));

@@ -49,8 +49,8 @@ QFrame* make_tile(const Tile& tile, double value, DigitGrouping grouping, double
     auto* caption = make_label(QString::fromLatin1(tile.caption), 8, false, QColor(MUTED), frame);
     caption->setObjectName(QStringLiteral("tile_caption"));
     lines->addWidget(caption);
-    auto* shown = make_label(QString::fromStdString(tile_text(value, tile.decimals, grouping)), 14, true,
-                             QColor(tile_colour(value)), frame);
+    auto* shown = make_label(QString::fromStdString(tile_text(value, tile.decimals, grouping)), 14,
+                             true, QColor(tile_colour(value)), frame);
     shown->setObjectName(QStringLiteral("tile_value"));
     lines->addWidget(shown);
     return frame;
@@ -135,7 +135,8 @@ QWidget* SingleResult::report_bar(const std::filesystem::path& report) {
     auto* buttons = new QHBoxLayout(area);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
-    auto* open_file = make_button(QStringLiteral("Open &report"), ButtonStyle::Accent, scale_, area);
+    auto* open_file =
+        make_button(QStringLiteral("Open &report"), ButtonStyle::Accent, scale_, area);
     open_file->setObjectName(QStringLiteral("btn_open_report"));
     connect(open_file, &QPushButton::clicked, this, &SingleResult::open_report_clicked);
     buttons->addWidget(open_file, 0, Qt::AlignVCenter);
