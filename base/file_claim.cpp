@@ -124,8 +124,8 @@ Lock lock(std::intptr_t fd) {
 }
 
 bool still_named(std::intptr_t fd, const std::filesystem::path& path) {
-    struct stat a {
-    }, b{};
+    struct stat a = {};
+    struct stat b = {};
     return fstat(static_cast<int>(fd), &a) == 0 && stat(path.c_str(), &b) == 0 &&
            a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
