@@ -14,7 +14,8 @@ namespace corvantis {
 
 namespace {
 
-constexpr std::intptr_t MOVED = -1;
+// No open claim file: a failed open, or a claim moved away.
+constexpr std::intptr_t NO_HANDLE = -1;
 
 // What asking for a claim file's lock came to.
 enum class Lock { Taken, Held, Unsupported };
@@ -32,7 +33,7 @@ std::intptr_t open_claim(const std::filesystem::path& path, bool as_new) {
         CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                     as_new ? CREATE_NEW : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return h == INVALID_HANDLE_VALUE ? MOVED : reinterpret_cast<std::intptr_t>(h);
+    return h == INVALID_HANDLE_VALUE ? NO_HANDLE : reinterpret_cast<std::intptr_t>(h);
 }
 
 // The system's last error.
@@ -41,10 +42,15 @@ std::error_code last_error() {
 }
 
 // Whether the last open failed because the name is taken (by a file, or by one being deleted).
+// A file whose holder has removed it while another process still has it open stays "delete
+// pending" until that handle closes: opening it, and asking for its attributes, are refused
+// then (access denied), where a name that is free gives "not found".
 bool name_taken(const std::filesystem::path& path) {
     const DWORD e = GetLastError();
     if (e == ERROR_FILE_EXISTS || e == ERROR_ALREADY_EXISTS) return true;
-    return e == ERROR_ACCESS_DENIED && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (e != ERROR_ACCESS_DENIED) return false;
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ||
+           GetLastError() == ERROR_ACCESS_DENIED;
 }
 
 bool vanished() {
@@ -152,14 +158,14 @@ std::optional<FileClaim> FileClaim::take(const std::filesystem::path& path,
     for (int attempt = 0; attempt < 8; ++attempt) {
         bool created = true;
         std::intptr_t h = open_claim(path, true);
-        if (h == MOVED) {
+        if (h == NO_HANDLE) {
             if (!name_taken(path)) {
                 error = last_error();
                 return std::nullopt;
             }
             created = false;
             h = open_claim(path, false);
-            if (h == MOVED) {
+            if (h == NO_HANDLE) {
                 if (vanished()) continue;  // released meanwhile
                 return std::nullopt;       // not ours to open
             }
@@ -183,11 +189,11 @@ std::optional<FileClaim> FileClaim::take(const std::filesystem::path& path,
 
 FileClaim::FileClaim(FileClaim&& other) noexcept
     : path_(std::move(other.path_)), handle_(other.handle_) {
-    other.handle_ = MOVED;
+    other.handle_ = NO_HANDLE;
 }
 
 FileClaim::~FileClaim() {
-    if (handle_ != MOVED) remove_and_close(handle_, path_);
+    if (handle_ != NO_HANDLE) remove_and_close(handle_, path_);
 }
 
 }  // namespace corvantis

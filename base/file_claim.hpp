@@ -31,8 +31,8 @@ class FileClaim {
         : path_(std::move(path)), handle_(handle) {}
 
     std::filesystem::path path_;
-    std::intptr_t
-        handle_;  // the open claim file (a file descriptor, or a Windows HANDLE); -1 once moved
+    // The open claim file (a file descriptor, or a Windows HANDLE); -1 once moved away.
+    std::intptr_t handle_;
 };
 
 }  // namespace corvantis

@@ -19,8 +19,10 @@ bool as_it_is(unsigned char c) {
            AS_THEY_ARE.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-}  // namespace
-
+// One component of a file's path as a URI path segment: ASCII letters, digits and - . _ ~ ! $ &
+// ' ( ) * + , ; = @ as they are, other ASCII bytes as %XX (so "#", "%", ":", "?", "\" and spaces
+// never end or split the reference), and bytes of other characters (UTF-8) as they are, which
+// the relationship's target (an IRI) holds as written, as Excel writes them.
 std::string link_segment(const std::string& utf8) {
     constexpr char HEX[] = "0123456789ABCDEF";
     std::string out;
@@ -36,6 +38,8 @@ std::string link_segment(const std::string& utf8) {
     }
     return out;
 }
+
+}  // namespace
 
 std::string report_link(const std::filesystem::path& report,
                         const std::filesystem::path& portfolio) {

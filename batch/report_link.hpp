@@ -15,10 +15,4 @@ namespace corvantis {
 std::string report_link(const std::filesystem::path& report,
                         const std::filesystem::path& portfolio);
 
-// One component of a file's path as a URI path segment: ASCII letters, digits and - . _ ~ ! $ &
-// ' ( ) * + , ; = @ as they are, other ASCII bytes as %XX (so "#", "%", ":", "?", "\" and spaces
-// never end or split the reference), and bytes of other characters (UTF-8) as they are, which
-// the relationship's target (an IRI) holds as written, as Excel writes them.
-std::string link_segment(const std::string& utf8);
-
 }  // namespace corvantis

@@ -94,7 +94,7 @@ Result analyse_records(StatementRecords records, const std::string& source,
             PanStatusUse{pan_status->file_name, pan_status->pan_count(), pan_status->modified, 0};
     fill_header(records, source, values, now, result);
     file_structure_checks(records, result);
-    const DeductorFacts deductor = identity_checks(records, settings, values, result);
+    const DeductorFacts deductor = identity_checks(records, settings, values.is_27q, result);
     // The checks that compare rows with each other and the challan pass together take about as
     // long as the row pass and share nothing with it, so they run beside it, each on a Result of
     // its own; their warnings and rows go where they belong, and a failure of the challan pass

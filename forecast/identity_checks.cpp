@@ -84,7 +84,7 @@ void section_table_check(std::span<const DeducteeRow> rows, const Settings& sett
 }  // namespace
 
 DeductorFacts identity_checks(const StatementRecords& records, const Settings& settings,
-                              const EngineValues& values, Result& result) {
+                              bool is_27q, Result& result) {
     const HeaderRecord& bh = *records.bh;
     const std::string deductor_type = trimmed_upper(field(bh, 31));
     DeductorFacts facts;
@@ -94,7 +94,7 @@ DeductorFacts identity_checks(const StatementRecords& records, const Settings& s
         facts.book_entry_modes.push_back(trimmed_upper(mode));
 
     deductor_type_check(bh, deductor_type, result);
-    section_table_check(records.all_dd, settings, values.is_27q, result);
+    section_table_check(records.all_dd, settings, is_27q, result);
     return facts;
 }
 

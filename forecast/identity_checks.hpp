@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "forecast/engine_values.hpp"
 #include "forecast/result.hpp"
 #include "settings/settings.hpp"
 #include "statement/records.hpp"
@@ -20,8 +19,8 @@ struct DeductorFacts {
 
 // Warns about a deductor type that does not fit the category of the deductor's PAN and about
 // sections missing from the settings, not yet confirmed or belonging to the other form; returns
-// what the challan pass needs.
+// what the challan pass needs. `is_27q`: the statement is treated as Form 144.
 DeductorFacts identity_checks(const StatementRecords& records, const Settings& settings,
-                              const EngineValues& values, Result& result);
+                              bool is_27q, Result& result);
 
 }  // namespace corvantis

@@ -170,10 +170,9 @@ void CorvantisApp::connect_parts() {
     connect(results_, &ResultArea::open_folder_clicked, this, &CorvantisApp::open_folder);
     connect(results_, &ResultArea::open_clicked, this,
             [this](const std::filesystem::path& file) { open_quietly(hooks_.open_path, file); });
-    connect(results_, &ResultArea::show_in_folder_clicked, this,
-            [this](const std::filesystem::path& file) {
-                open_quietly(hooks_.show_in_folder, file);
-            });
+    connect(
+        results_, &ResultArea::show_in_folder_clicked, this,
+        [this](const std::filesystem::path& file) { open_quietly(hooks_.show_in_folder, file); });
 }
 
 int CorvantisApp::px(double n) const {
@@ -264,11 +263,9 @@ void CorvantisApp::generate() {
     begin_run();
     // The run works on a thread of its own with copies of what it needs; it touches no widget.
     // When it has ended, the window's thread takes its outcome over (take_run).
-    job_ = std::make_unique<RunJob>(std::move(items), options, hooks_.load_settings,
-                                    hooks_.watch_run, [this] {
-                                        QMetaObject::invokeMethod(this, &CorvantisApp::take_run,
-                                                                  Qt::QueuedConnection);
-                                    });
+    job_ = std::make_unique<RunJob>(
+        std::move(items), options, hooks_.load_settings, hooks_.watch_run,
+        [this] { QMetaObject::invokeMethod(this, &CorvantisApp::take_run, Qt::QueuedConnection); });
     ticker_.start();
     emit run_started();
 }
@@ -354,7 +351,8 @@ void CorvantisApp::show_step() {
     }
     // One figure: the bar's share of the whole run, in tenths of a percent, and the status
     // line's whole percent of the same.
-    const int steps = static_cast<int>(std::lround(run_fraction(step, done, count) * PROGRESS_STEPS));
+    const int steps =
+        static_cast<int>(std::lround(run_fraction(step, done, count) * PROGRESS_STEPS));
     files_->show_progress(steps);
     set_status(running_status(name, step, done, count, steps * 100 / PROGRESS_STEPS));
 }
@@ -419,8 +417,15 @@ void CorvantisApp::show_about() {
 
 // Settings > "Rates and certificates...": the settings file (the one the forecasts and the
 // command line read) in a dialog of its own; the next forecast reads what was saved.
-void CorvantisApp::showSettings() {
+void CorvantisApp::show_settings() {
     auto* dialog = new SettingsDialog(hooks_.settings_file, this);
+    // The certificate list is chosen as statements are: through the window's file dialog,
+    // starting in the folder last used.
+    if (hooks_.choose_file)
+        dialog->set_file_chooser(
+            [this](QWidget* parent, const QString& title, const QString&, const QString& filters) {
+                return hooks_.choose_file(parent, title, last_dir(), filters);
+            });
     dialog->setObjectName(QStringLiteral("settings_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

@@ -83,7 +83,7 @@ class CorvantisApp : public QMainWindow {
     void open_report();
     void open_folder();
     // Settings > "Rates and certificates...".
-    void showSettings();
+    void show_settings();
     // Help > "User guide" (F1) and Help > "About".
     void show_user_guide();
     void show_about();

@@ -220,13 +220,15 @@ void OutcomesTable::add_figures(QGridLayout* grid, int row, const StatementOutco
                    true, QColor(banner_kind(found ? "issue" : "clean").text), lines);
     status->setObjectName(QStringLiteral("outcome_status"));
     grid->addWidget(status, row, STATUS);
-    auto* open = compact_button(QStringLiteral("Open &report"), lines);
+    // No Alt letters on the rows' buttons: every row would have the same two, and Alt+letter
+    // then moves between them instead of pressing one.
+    auto* open = compact_button(QStringLiteral("Open report"), lines);
     open->setObjectName(QStringLiteral("outcome_open"));
     open->setToolTip(path_to_qt(o.report_path));
     connect(open, &QPushButton::clicked, this,
             [this, file = o.report_path] { emit open_clicked(file); });
     grid->addWidget(open, row, OPEN_REPORT);
-    auto* folder = compact_button(QStringLiteral("Open fol&der"), lines);
+    auto* folder = compact_button(QStringLiteral("Open folder"), lines);
     folder->setObjectName(QStringLiteral("outcome_open_folder"));
     folder->setToolTip(path_to_qt(o.report_path.parent_path()));
     connect(folder, &QPushButton::clicked, this,

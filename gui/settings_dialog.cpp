@@ -116,7 +116,8 @@ void SettingsDialog::set_form(const SettingsForm& form) {
     set_certificate_rows(certificates_, form.certificates);
     for (const FormText& t : FORM_NUMBERS)
         edits_.at(t.key)->setText(QString::fromStdString(form.*t.field));
-    edits_.at("lower_deduction_remark")->setText(QString::fromStdString(form.lower_deduction_remark));
+    edits_.at("lower_deduction_remark")
+        ->setText(QString::fromStdString(form.lower_deduction_remark));
     for (const FormList& l : FORM_LISTS) edits_.at(l.key)->setText(joined(form.*l.field));
     filing_date_->set_text(QString::fromStdString(form.filing_date));
     interest_date_->set_text(QString::fromStdString(form.interest_calc_date));
@@ -162,7 +163,8 @@ void SettingsDialog::clear_problems() {
 void SettingsDialog::mark_cell(QTableWidget* table, const FormProblem& problem) {
     const bool sections = table == sections_;
     const int column =
-        sections ? column_of(SECTION_COLUMNS, static_cast<int>(std::size(SECTION_COLUMNS)), problem.field)
+        sections ? column_of(SECTION_COLUMNS, static_cast<int>(std::size(SECTION_COLUMNS)),
+                             problem.field)
                  : column_of(CERTIFICATE_COLUMNS, static_cast<int>(std::size(CERTIFICATE_COLUMNS)),
                              problem.field);
     const int row = static_cast<int>(*problem.row);
@@ -185,7 +187,8 @@ void SettingsDialog::show_problems(const std::vector<FormProblem>& problems) {
         if (p.row && p.key == "sections") mark_cell(sections_, p);
         if (p.row && p.key == "certificates") mark_cell(certificates_, p);
         if (const auto edit = edits_.find(p.key); edit != edits_.end())
-            edit->second->setStyleSheet(QStringLiteral("QLineEdit { background: %1; }").arg(ERROR_FILL));
+            edit->second->setStyleSheet(
+                QStringLiteral("QLineEdit { background: %1; }").arg(ERROR_FILL));
     }
     for (const auto& [key, messages] : by_key) {
         QLabel* label = errors_.at(key);
@@ -193,9 +196,10 @@ void SettingsDialog::show_problems(const std::vector<FormProblem>& problems) {
         label->show();
     }
     tabs_->setCurrentIndex(tab_of_.at(problems.front().key));
-    status_->setText(problems.size() == 1
-                         ? QStringLiteral("Not saved: one field needs correcting.")
-                         : QStringLiteral("Not saved: %1 fields need correcting.").arg(problems.size()));
+    status_->setText(
+        problems.size() == 1
+            ? QStringLiteral("Not saved: one field needs correcting.")
+            : QStringLiteral("Not saved: %1 fields need correcting.").arg(problems.size()));
     status_->show();
     emit problems_shown(shown_);
 }
@@ -209,12 +213,12 @@ bool SettingsDialog::save() {
     }
     try {
         save_settings_form(file_, now);
+        set_form(read_settings_form(file_));  // the fields as the file now holds them
     } catch (const Error& e) {
         status_->setText(QStringLiteral("Not saved: ") + message_text(e.what()));
         status_->show();
         return false;
     }
-    set_form(read_settings_form(file_));
     emit saved(path_to_qt(file_));
     return true;
 }
@@ -224,8 +228,9 @@ void SettingsDialog::save_and_close() {
 }
 
 void SettingsDialog::choose_certificate_list() {
-    const QString path = chooser_(this, QStringLiteral("Choose the list of certificates"), QString(),
-                                  QStringLiteral("Certificate list (*.csv *.xlsx);;All files (*.*)"));
+    const QString path =
+        chooser_(this, QStringLiteral("Choose the list of certificates"), QString(),
+                 QStringLiteral("Certificate list (*.csv *.xlsx);;All files (*.*)"));
     if (!path.isEmpty()) import_certificates(path);
 }
 

@@ -48,7 +48,7 @@ void CorvantisApp::build_menus() {
     QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
     settings->setObjectName(QStringLiteral("menu_settings"));
     QAction* rates = settings->addAction(QStringLiteral("&Rates and certificates..."), this,
-                                         &CorvantisApp::showSettings);
+                                         &CorvantisApp::show_settings);
     rates->setObjectName(QStringLiteral("action_settings"));
     choice_actions_.push_back(rates);
 

@@ -28,39 +28,20 @@ std::string summary_text(const Result& result, const ReportTotals& t,
     return s;
 }
 
-namespace {
-
-// The forecast of the statement at `path` and its report's path.
-RunOutput forecast(const std::filesystem::path& path, const Settings& settings,
-                   const LocalTime& now, Progress& progress, const TaxYearPart& year,
-                   const PanStatusList* pan_status) {
-    RunOutput out{{}, {}, {}, analyse(path, settings, now, progress, year, pan_status)};
-    out.report_path = output_path(path, out.result, now);
-    return out;
-}
-
-// Adds the totals and the summary text to a forecast whose report is written.
-void sum_up(RunOutput& out) {
-    out.totals = report_totals(out.result);
-    out.summary = summary_text(out.result, out.totals, out.report_path);
-}
-
-}  // namespace
-
 RunOutput run(const std::filesystem::path& path, const Settings& settings, const LocalTime& now,
               Progress& progress, const TaxYearPart& year, const PanStatusList* pan_status) {
-    RunOutput out = forecast(path, settings, now, progress, year, pan_status);
-    write_excel(out.result, out.report_path, progress);
-    sum_up(out);
-    return out;
+    HeldRun held = run_held(path, settings, now, progress, year, pan_status);
+    held.report.commit();
+    return std::move(held.output);
 }
 
-HeldRun run_held(const std::filesystem::path& path, const Settings& settings,
-                 const LocalTime& now, Progress& progress, const TaxYearPart& year,
-                 const PanStatusList* pan_status) {
-    RunOutput out = forecast(path, settings, now, progress, year, pan_status);
+HeldRun run_held(const std::filesystem::path& path, const Settings& settings, const LocalTime& now,
+                 Progress& progress, const TaxYearPart& year, const PanStatusList* pan_status) {
+    RunOutput out{{}, {}, {}, analyse(path, settings, now, progress, year, pan_status)};
+    out.report_path = output_path(path, out.result, now);
     TempFileBeside report = write_excel_held(out.result, out.report_path, progress);
-    sum_up(out);
+    out.totals = report_totals(out.result);
+    out.summary = summary_text(out.result, out.totals, out.report_path);
     return {std::move(out), std::move(report)};
 }
 

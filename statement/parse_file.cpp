@@ -130,11 +130,10 @@ struct ReadAhead {
     DeducteeRow row;
 };
 
-// Reads `line` if it is a DD line, its texts going to `pool`. Touches nothing else, so lines
-// can be read ahead on two threads at once.
+// Reads `line` (never blank: feed_lines leaves those out) if it is a DD line, its texts going to
+// `pool`. Touches nothing else, so lines can be read ahead on two threads at once.
 void read_ahead(const Line& line, TextPool& pool, std::string& converted, ReadAhead& out) {
     out = ReadAhead{};
-    if (is_blank_latin1(line.text)) return;
     std::array<std::string_view, DD_LAST_FIELD + 1> f;
     const std::size_t n = split_fields(line.text, f.data(), f.size());
     if (n < 2 || trim_latin1(f[1]) != "DD") return;
@@ -230,9 +229,9 @@ class StatementBuilder {
         row_counts_.push_back(0);
     }
 
-    // A line other than DD: blank, unreadable, a header or a challan; other types are ignored.
+    // A line other than DD: unreadable, a header or a challan; other types are ignored. Blank
+    // lines never come here (feed_lines leaves them out).
     void other_line(std::string_view text, std::uint32_t file_line) {
-        if (is_blank_latin1(text)) return;
         std::array<std::string_view, DD_LAST_FIELD + 1> f;
         const std::size_t n = split_fields(text, f.data(), f.size());
         if (n < 2) {
@@ -339,7 +338,8 @@ std::size_t lines_with_text(const char* data, std::size_t size) {
     std::size_t count = 0;
     const char* const end = data + size;
     for (const char* p = data; p < end;) {
-        if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') {
+        // White space as the blank lines left out are made of, line ends included.
+        if (is_latin1_space(static_cast<unsigned char>(*p))) {
             ++p;
             continue;
         }

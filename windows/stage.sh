@@ -67,8 +67,6 @@ else
     [ -f "$BUILD/licences/README.txt" ] || fail "no $BUILD/licences (the build gathers the licence texts there)"
     cp "$BUILD/licences/"* "$licences/"
     cp "$QT/licenses/"* "$licences/qt/"
-    cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/mingw-gcc-runtime.txt"
-    cp /usr/share/doc/mingw-w64-common/copyright "$licences/mingw-w64-winpthreads.txt"
 fi
 
 # Every imported DLL must be in the folder or be one of Windows' own. The api-ms-win-* and

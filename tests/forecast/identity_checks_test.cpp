@@ -67,7 +67,7 @@ IdentityOutcome identity_only(const std::string& text, const Settings& settings)
     IdentityOutcome out;
     const EngineValues values =
         engine_values(records, settings, Date{std::chrono::year{2026} / 7 / 20}, nullptr);
-    out.facts = identity_checks(records, settings, values, out.result);
+    out.facts = identity_checks(records, settings, values.is_27q, out.result);
     out.result.hold(records.text);
     return out;
 }
