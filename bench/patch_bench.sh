@@ -67,6 +67,11 @@ windows_deps() {
 program_of() {
     local variant="$1" system="$2" lib build="$WORK/build-$2/$1"
     lib="$(library_of "$variant" "$system")"
+    # A build folder made from another checkout is made again: CMake refuses to reuse it.
+    if [ -f "$build/CMakeCache.txt" ] &&
+        ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$ROOT" "$build/CMakeCache.txt"; then
+        rm -rf "$build"
+    fi
     if [ "$system" = linux ]; then
         cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCORVANTIS_TESTS=OFF \
             -DCORVANTIS_GUI=OFF -DCORVANTIS_BENCH=OFF -DCORVANTIS_XLSXWRITER_PREFIX="$lib" >/dev/null

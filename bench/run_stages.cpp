@@ -1,7 +1,13 @@
 // Runs one statement through every stage of a forecast and reports each stage's wall time, the
 // peak resident memory and the report's size, as one line of key=value pairs.
 //   bench_run_stages STATEMENT REPORT.xlsx
+#ifdef _WIN32
+#include <windows.h>
+// psapi.h after windows.h
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +21,19 @@
 #include "statement/parse_file.hpp"
 
 namespace {
+
+// The process's peak resident memory in MiB.
+double peak_mb() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(counters.PeakWorkingSetSize) / 1048576.0;
+#else
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+#endif
+}
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -41,12 +60,10 @@ int main(int argc, char** argv) {
         start = std::chrono::steady_clock::now();
         corvantis::write_excel(result, argv[2]);
         const double write = seconds_since(start);
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
         std::printf(
             "rows=%zu read_s=%.3f forecast_s=%.3f write_s=%.3f total_s=%.3f peak_mb=%.1f "
             "report_mb=%.1f sd=%zu pan=%zu warnings=%zu\n",
-            rows, read, forecast, write, read + forecast + write, usage.ru_maxrss / 1024.0,
+            rows, read, forecast, write, read + forecast + write, peak_mb(),
             std::filesystem::file_size(argv[2]) / 1048576.0, result.sd.size(),
             result.pan_err.size(), result.warnings.size());
     } catch (const std::exception& e) {

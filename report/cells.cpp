@@ -23,8 +23,7 @@ void check(lxw_error err, std::string_view what) {
 }
 
 std::size_t write_text(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, std::string_view text,
-                       const std::function<lxw_format*(std::size_t chars)>& format_for,
-                       std::string& scratch) {
+                       FormatFor format_for, std::string& scratch) {
     if (text.empty()) {
         write_blank(ws, row, col, format_for(0));
         return 0;
@@ -36,8 +35,8 @@ std::size_t write_text(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, std::str
 
 std::size_t write_text(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, std::string_view text,
                        lxw_format* format, std::string& scratch) {
-    return write_text(
-        ws, row, col, text, [=](std::size_t) { return format; }, scratch);
+    const auto same = [=](std::size_t) { return format; };
+    return write_text(ws, row, col, text, same, scratch);
 }
 
 void write_number(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, double value,

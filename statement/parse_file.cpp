@@ -163,20 +163,27 @@ class StatementBuilder {
     // threads, each with a text pool of its own, which take the lines of a batch a few at a time
     // until none are left; then all are put in place in file order. Putting rows in place writes
     // memory fresh from the system, which costs about as much as reading them, so the main
-    // thread puts one batch in place while the next is being read, and reads less of it.
+    // thread puts one batch in place while the next is being read, and reads less of it. A
+    // batch of fewer than ALONE lines (a small statement) is read on this thread alone: starting
+    // a thread for it costs more than it saves, and under Wine a good deal more.
     void lines(std::span<const Line> all) {
         constexpr std::size_t BATCH = 8192;
+        constexpr std::size_t ALONE = 4096;
         std::span<const Line> waiting;  // read ahead into waiting_, not yet in place
         for (std::size_t first = 0; first < all.size(); first += BATCH) {
             const std::span<const Line> batch =
                 all.subspan(first, std::min(BATCH, all.size() - first));
             ahead_.resize(batch.size());
             std::atomic<std::size_t> next{0};
-            run_beside([&] { read_share(batch, next, side_text_, side_converted_); },
-                       [&] {
-                           put_in_place(waiting, waiting_);
-                           read_share(batch, next, *records_.text, converted_);
-                       });
+            const auto main_share = [&] {
+                put_in_place(waiting, waiting_);
+                read_share(batch, next, *records_.text, converted_);
+            };
+            if (batch.size() < ALONE)
+                main_share();
+            else
+                run_beside([&] { read_share(batch, next, side_text_, side_converted_); },
+                           main_share);
             ahead_.swap(waiting_);
             waiting = batch;
         }
@@ -291,37 +298,48 @@ class StatementBuilder {
     std::string side_converted_;
 };
 
+// The first CR or LF in [p, end), or `end` when there is none. Sixteen bytes are looked at in
+// one step, for both line ends at once: one pass over the text where two searches with memchr
+// (one per line end) would each read it, and some C runtimes' memchr reads a byte at a time.
+const char* line_break(const char* p, const char* const end) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; end - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+        if (mask != 0) return p + std::countr_zero(mask);
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == '\n' || *p == '\r') return p;
+    return end;
+}
+
 // Appends the lines of a Latin-1 text that hold more than blanks to `lines`, each with its
 // number among all lines. Lines end with LF, CR LF or a lone CR.
 // Returns the number of bytes consumed: all of them when `at_end`, otherwise up to the start of
 // the last, possibly incomplete, line.
 std::size_t feed_lines(std::string_view data, bool at_end, std::vector<Line>& lines,
                        std::uint32_t& line_no) {
+    const char* const base = data.data();
+    const char* const end = base + data.size();
     std::size_t start = 0;
-    std::size_t i = 0;
-    const char* lf = nullptr;  // the next LF at or after i, found once and reused
-    bool lf_known = false;
-    while (i < data.size()) {
-        const char* p = data.data() + i;
-        if (!lf_known || (lf && lf < p)) {
-            lf = static_cast<const char*>(std::memchr(p, '\n', data.size() - i));
-            lf_known = true;
-        }
-        const char* cr =
-            static_cast<const char*>(std::memchr(p, '\r', lf ? lf - p : data.size() - i));
-        const char* brk = cr ? cr : lf;
-        if (!brk) break;
-        std::size_t end = static_cast<std::size_t>(brk - data.data());
-        std::size_t next = end + 1;
+    while (start < data.size()) {
+        const char* const brk = line_break(base + start, end);
+        if (brk == end) break;
+        const auto stop = static_cast<std::size_t>(brk - base);
+        std::size_t next = stop + 1;
         if (*brk == '\r') {
             if (next == data.size() && !at_end) break;  // CR at the end: CR LF may be split
             if (next < data.size() && data[next] == '\n') ++next;
         }
         // Blank lines, which the statement ignores, are only counted.
-        const std::string_view text = data.substr(start, end - start);
+        const std::string_view text = data.substr(start, stop - start);
         ++line_no;
         if (!is_blank_latin1(text)) lines.push_back({text, line_no});
-        start = i = next;
+        start = next;
     }
     if (at_end && start < data.size()) {
         ++line_no;
@@ -344,12 +362,7 @@ std::size_t lines_with_text(const char* data, std::size_t size) {
             continue;
         }
         ++count;  // then on to the line's end
-        const char* lf =
-            static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        const char* stop = lf ? lf : end;
-        const char* cr =
-            static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
-        p = cr ? cr : stop;
+        p = line_break(p, end);
     }
     return count;
 }

@@ -51,6 +51,27 @@ TEST(Reader, LineEndingsGiveTheSameRecords) {
     }
 }
 
+TEST(Reader, LineEndsAreFoundWhereverTheyFallInTheText) {
+    // Line ends are searched for sixteen bytes at a time: blank lines of every length up to two
+    // blocks before each line put the ends at every offset within a block.
+    const auto lines = small_statement();
+    for (const std::string eol : {"\n", "\r\n", "\r"}) {
+        for (std::size_t pad = 0; pad <= 33; ++pad) {
+            SCOPED_TRACE((eol == "\n" ? "LF" : eol == "\r" ? "CR" : "CRLF") + std::string(", pad ") +
+                         std::to_string(pad));
+            std::string text;
+            for (const auto& line : lines) text += std::string(pad, ' ') + eol + line.text() + eol;
+            const StatementRecords r = parse_text(text);
+            ASSERT_EQ(r.challans.size(), 2u);
+            ASSERT_EQ(r.all_dd.size(), 2u);
+            EXPECT_EQ(r.all_dd[0].file_line, 8u);  // after FH, BH, CD and a blank line before each
+            EXPECT_EQ(r.all_dd[1].file_line, 10u);
+            EXPECT_EQ(r.all_dd[1].amount, 2000);
+            EXPECT_TRUE(r.problems.empty());
+        }
+    }
+}
+
 TEST(Reader, BlankLinesAreIgnoredAndBadLinesBecomeProblems) {
     const std::string long_text(80, 'x');
     std::string text = "  \n" + fh().text() + "\n\t \n" + bh().text() + "\n" + long_text + "\n" +
