@@ -7,7 +7,8 @@
 
 namespace corvantis {
 
-void run_beside(const std::function<void()>& side, const std::function<void()>& main) {
+void run_beside(const std::function<void()>& side, const std::function<void()>& main,
+                bool worth_a_thread) {
     std::exception_ptr side_error;
     const auto guarded = [&] {
         try {
@@ -18,10 +19,10 @@ void run_beside(const std::function<void()>& side, const std::function<void()>& 
     };
     std::optional<std::jthread> thread;
     try {
-        thread.emplace(guarded);
+        if (worth_a_thread) thread.emplace(guarded);
     } catch (const std::system_error&) {
-        guarded();
     }
+    if (!thread) guarded();
     std::exception_ptr main_error;
     try {
         main();

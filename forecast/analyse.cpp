@@ -98,7 +98,9 @@ Result analyse_records(StatementRecords records, const std::string& source,
     // The checks that compare rows with each other and the challan pass together take about as
     // long as the row pass and share nothing with it, so they run beside it, each on a Result of
     // its own; their warnings and rows go where they belong, and a failure of the challan pass
-    // is raised where the pass stands in the order.
+    // is raised where the pass stands in the order. A small statement's passes take less time
+    // than starting a thread.
+    constexpr std::size_t ROWS_WORTH_A_THREAD = 4096;
     Result compared;
     Result paid;
     paid.identity = result.identity;
@@ -113,7 +115,8 @@ Result analyse_records(StatementRecords records, const std::string& source,
                 paid_error = std::current_exception();
             }
         },
-        [&] { row_pass(records, settings, values, result, progress, year); });
+        [&] { row_pass(records, settings, values, result, progress, year); },
+        records.all_dd.size() >= ROWS_WORTH_A_THREAD);
     result.take_warnings(compared_at, std::move(compared));
     pan_status_warning(records, values, result);
     checkpoint(progress, {Stage::Checking, 1});

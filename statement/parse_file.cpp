@@ -175,15 +175,12 @@ class StatementBuilder {
                 all.subspan(first, std::min(BATCH, all.size() - first));
             ahead_.resize(batch.size());
             std::atomic<std::size_t> next{0};
-            const auto main_share = [&] {
-                put_in_place(waiting, waiting_);
-                read_share(batch, next, *records_.text, converted_);
-            };
-            if (batch.size() < ALONE)
-                main_share();
-            else
-                run_beside([&] { read_share(batch, next, side_text_, side_converted_); },
-                           main_share);
+            run_beside([&] { read_share(batch, next, side_text_, side_converted_); },
+                       [&] {
+                           put_in_place(waiting, waiting_);
+                           read_share(batch, next, *records_.text, converted_);
+                       },
+                       batch.size() >= ALONE);
             ahead_.swap(waiting_);
             waiting = batch;
         }
