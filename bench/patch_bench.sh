@@ -17,6 +17,8 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=bench/windows_configure.sh
+. "$ROOT/bench/windows_configure.sh"
 WORK="${BENCH_WORK:-/tmp/corvantis-patch-bench}"
 JOBS="${JOBS:-6}"
 SYSTEMS="linux windows"
@@ -84,16 +86,7 @@ program_of() {
     rm -rf "$deps" && cp -r "$WIN_DEPS" "$deps"
     rm -rf "$deps/include/xlsxwriter" "$deps/include/xlsxwriter.h"
     cp -r "$lib/include/." "$deps/include/" && cp "$lib/lib/libxlsxwriter.a" "$deps/lib/"
-    cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$ROOT/windows/mingw_toolchain.cmake" -DCORVANTIS_WIN_DEPS="$deps" \
-        -DCORVANTIS_TESTS=OFF -DCORVANTIS_GUI=OFF -DCORVANTIS_BENCH=OFF \
-        -DXLSXWRITER_INCLUDE_DIR="$deps/include" -DXLSXWRITER_LIBRARY="$deps/lib/libxlsxwriter.a" \
-        -DXLSXWRITER_EXTRA_LIBS=/usr/x86_64-w64-mingw32/lib/libz.a \
-        -DMINIZIP_INCLUDE_DIR="$deps/include" -DMINIZIP_LIBRARY="$deps/lib/libminizip.a" \
-        -DEXPAT_INCLUDE_DIR="$deps/include" -DEXPAT_LIBRARY="$deps/lib/libexpat.a" \
-        -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include \
-        -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a \
-        -DNLOHMANN_JSON_INCLUDE_DIR="$deps/include" >/dev/null
+    windows_configure "$ROOT" "$build" "$deps" -DCORVANTIS_BENCH=OFF
     cmake --build "$build" -j"$JOBS" --target corvantis >/dev/null
     echo "$build/corvantis.exe"
 }

@@ -5,6 +5,13 @@
 // one operation is.
 //   bench_platform_costs [FOLDER]   (temporary files go to the system's temporary folder, and the
 //                                    named files to FOLDER, default the current one)
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -72,6 +79,37 @@ int main(int argc, char** argv) {
               }
           }),
           "fopen of a new file in the folder, 5 bytes, fclose, remove");
+
+#ifdef _WIN32
+    // Under Wine every call that makes, closes or waits on a system object is a request to
+    // Wine's server, another process: this is two of them.
+    print("system object", nanoseconds_each(2000, [] {
+              for (int i = 0; i < 2000; ++i) CloseHandle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+          }),
+          "an event made and closed (under Wine two requests to its server)");
+#else
+    // What one request to another process costs on this machine: a byte there and back through
+    // two pipes, which wakes the other process and then this one.
+    {
+        int there[2], back[2];
+        if (pipe(there) != 0 || pipe(back) != 0) std::abort();
+        constexpr int TRIPS = 20000;
+        const pid_t child = fork();
+        if (child == 0) {
+            char c;
+            for (int i = 0; i < TRIPS * 5; ++i)
+                if (read(there[0], &c, 1) != 1 || write(back[1], &c, 1) != 1) break;
+            _exit(0);
+        }
+        print("round trip", nanoseconds_each(TRIPS, [&] {
+                  char c = 'x';
+                  for (int i = 0; i < TRIPS; ++i)
+                      if (write(there[1], &c, 1) != 1 || read(back[0], &c, 1) != 1) std::abort();
+              }),
+              "a byte to another process and back through pipes (Wine's server request)");
+        waitpid(child, nullptr, 0);
+    }
+#endif
 
     print("thread", nanoseconds_each(200, [] {
               for (int i = 0; i < 200; ++i) std::thread([] { sink = 1; }).join();
