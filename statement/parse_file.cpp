@@ -17,7 +17,7 @@
 #include "base/huge_pages.hpp"
 #include "base/open_file.hpp"
 #include "base/progress.hpp"
-#include "base/run_beside.hpp"
+#include "base/side_thread.hpp"
 #include "base/latin1.hpp"
 #include "statement/legacy_layout.hpp"
 #include "statement/value_forms.hpp"
@@ -175,12 +175,12 @@ class StatementBuilder {
                 all.subspan(first, std::min(BATCH, all.size() - first));
             ahead_.resize(batch.size());
             std::atomic<std::size_t> next{0};
-            run_beside([&] { read_share(batch, next, side_text_, side_converted_); },
-                       [&] {
-                           put_in_place(waiting, waiting_);
-                           read_share(batch, next, *records_.text, converted_);
-                       },
-                       batch.size() >= ALONE);
+            side_.run_beside([&] { read_share(batch, next, side_text_, side_converted_); },
+                             [&] {
+                                 put_in_place(waiting, waiting_);
+                                 read_share(batch, next, *records_.text, converted_);
+                             },
+                             batch.size() >= ALONE);
             ahead_.swap(waiting_);
             waiting = batch;
         }
@@ -293,6 +293,7 @@ class StatementBuilder {
     std::string converted_;           // scratch for texts that need converting
     TextPool side_text_;              // texts of the rows read ahead on the second thread
     std::string side_converted_;
+    SideThread side_;  // the second thread, kept from batch to batch
 };
 
 // The first CR or LF in [p, end), or `end` when there is none. Sixteen bytes are looked at in
