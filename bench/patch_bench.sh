@@ -107,10 +107,20 @@ WINE="$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$WORK/wine-prefix"
 if [[ " $SYSTEMS " == *" windows "* ]]; then
     WIN_DEPS="$(windows_deps)"
-    # One Wine session for every run, kept up between them, so that no run pays its start.
-    "$WINE" cmd /c exit >/dev/null 2>&1 || true
-    "$(dirname "$(realpath "$WINE")")/wineserver" -p || true
-    trap '"$(dirname "$(realpath "$WINE")")/wineserver" -k || true' EXIT
+    # One Wine session for every run, kept up between them, so that no run pays its start:
+    # `wineserver -p` only makes a server that it starts itself persistent, so any other is
+    # stopped first (one left alone quits three seconds after its last program, and the next
+    # program then waits half a second for a new one), and the prefix made first.
+    WINESERVER="$(dirname "$(realpath "$WINE")")/wineserver"
+    if [ ! -d "$WINEPREFIX" ]; then
+        "$WINE" wineboot --init </dev/null >/dev/null 2>&1 || true
+        "$WINESERVER" -w
+    fi
+    "$WINESERVER" -k 2>/dev/null || true
+    "$WINESERVER" -w
+    "$WINESERVER" -p
+    "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
+    trap '"$WINESERVER" -k || true' EXIT
 fi
 
 declare -A program wall cpu

@@ -31,8 +31,12 @@ WINESERVER="$(dirname "$(realpath "$WINE")")/wineserver"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$WORK/wine-prefix"
 # Runs the Windows bench under a Wine server started for it, with `taskset` args before both.
 under_wine() {
-    [ -d "$WINEPREFIX" ] || "$WINE" cmd /c exit >/dev/null 2>&1 || true
+    if [ ! -d "$WINEPREFIX" ]; then
+        "$WINE" wineboot --init </dev/null >/dev/null 2>&1 || true
+        "$WINESERVER" -w
+    fi
     "$WINESERVER" -k 2>/dev/null || true
+    "$WINESERVER" -w
     "$@" "$WINESERVER" -p
     "$@" "$WINE" cmd /c exit >/dev/null 2>&1 || true
     "$@" "$WINE" "$WORK/build-windows/bench_platform_costs.exe" "$WORK/run"
