@@ -1,6 +1,6 @@
 // In constant-memory mode libxlsxwriter keeps one row at a time, and the memory of a row's cells
-// and of its strings is used again for the rows after it. These tests write the same cells in
-// constant memory and in a workbook kept in memory, and hold that every cell reads back the same:
+// and of its strings is used again for the rows after it. The test writes the same cells in
+// constant memory and in a workbook kept in memory, and holds that every cell reads back the same:
 // strings of every length (a row's strings far beyond what the row keeps for them, too), strings
 // with control characters, cells written over in their row (a string by a string, a number by
 // a string and the other way), formulas with text and number results, formatted blanks,
