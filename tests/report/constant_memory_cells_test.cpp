@@ -71,7 +71,8 @@ void write_row(lxw_worksheet* ws, int sheet, int r, lxw_format* bold, lxw_format
 
 // Writes both sheets, a row of one and then the same row of the other.
 void write_sheets(lxw_workbook* wb) {
-    lxw_worksheet* sheets[] = {workbook_add_worksheet(wb, "One"), workbook_add_worksheet(wb, "Two")};
+    lxw_worksheet* sheets[] = {workbook_add_worksheet(wb, "One"),
+                               workbook_add_worksheet(wb, "Two")};
     lxw_format* bold = workbook_add_format(wb);
     format_set_bold(bold);
     lxw_format* amount = workbook_add_format(wb);
@@ -92,7 +93,8 @@ TEST(ConstantMemoryCells, ReadBackAsTheSameCellsWrittenInMemory) {
     TempDir dir;
     const auto in_memory = dir.path / "memory.xlsx";
     const auto constant = dir.path / "constant.xlsx";
-    for (const auto& [path, constant_memory] : {std::pair{in_memory, false}, std::pair{constant, true}}) {
+    for (const auto& [path, constant_memory] :
+         {std::pair{in_memory, false}, std::pair{constant, true}}) {
         WorkbookFile file(path, "cells", constant_memory);
         write_sheets(file.workbook());
         file.save();
