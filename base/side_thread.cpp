@@ -5,16 +5,21 @@
 namespace corvantis {
 
 SideThread::~SideThread() {
-    if (!thread_) return;
-    thread_->request_stop();
-    thread_.reset();  // joins
+    if (!thread_.joinable()) return;
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
 }
 
 // The kept thread: runs each piece handed to it, until asked to stop.
-void SideThread::serve(const std::stop_token& stop) {
+void SideThread::serve() {
     std::unique_lock<std::mutex> guard(lock_);
     for (;;) {
-        if (!changed_.wait(guard, stop, [&] { return piece_ != nullptr; })) return;
+        changed_.wait(guard, [&] { return piece_ != nullptr || stopping_; });
+        if (piece_ == nullptr) return;
         const std::function<void()>& piece = *piece_;
         guard.unlock();
         std::exception_ptr error;
@@ -35,11 +40,11 @@ void SideThread::run_beside(const std::function<void()>& side, const std::functi
     if (worth_a_thread && !started_) {
         started_ = true;
         try {
-            thread_.emplace([this](const std::stop_token& stop) { serve(stop); });
+            thread_ = std::thread([this] { serve(); });
         } catch (const std::system_error&) {  // no second thread to be had: this one does all
         }
     }
-    if (!worth_a_thread || !thread_) {
+    if (!worth_a_thread || !thread_.joinable()) {
         std::exception_ptr side_error;
         try {
             side();

@@ -5,7 +5,6 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace corvantis {
@@ -28,14 +27,15 @@ class SideThread {
                     bool worth_a_thread = true);
 
   private:
-    void serve(const std::stop_token& stop);
+    void serve();
 
     std::mutex lock_;
-    std::condition_variable_any changed_;
+    std::condition_variable changed_;
     const std::function<void()>* piece_ = nullptr;  // the side's piece, until it is done
     std::exception_ptr piece_error_;
-    bool started_ = false;              // whether starting the thread was tried
-    std::optional<std::jthread> thread_;  // last: stopped and joined first
+    bool stopping_ = false;  // the thread is to end
+    bool started_ = false;   // whether starting the thread was tried
+    std::thread thread_;
 };
 
 }  // namespace corvantis
