@@ -26,7 +26,7 @@ ROUNDS=3
 CASES="typical worst batch"
 ALL_PATCHES=(mingw-utf8-file-names.patch thread-safe.patch compression-level.patch
              fast-cell-xml.patch deflate-rows-while-writing.patch quiet-errors.patch
-             reuse-row-memory.patch)
+             reuse-row-memory.patch one-part-file.patch)
 VARIANTS="all none"
 for p in "${ALL_PATCHES[@]}"; do VARIANTS+=" -${p%.patch}"; done
 while [ $# -gt 0 ]; do

@@ -38,7 +38,7 @@ LEVEL="${CORVANTIS_ZIP_LEVEL:-1}"
 # The patches, in the order they are applied (any order works: none depends on another).
 PATCHES=(mingw-utf8-file-names.patch thread-safe.patch compression-level.patch
          fast-cell-xml.patch deflate-rows-while-writing.patch quiet-errors.patch
-         reuse-row-memory.patch)
+         reuse-row-memory.patch one-part-file.patch)
 if [ -n "${CORVANTIS_XLSXWRITER_PATCHES+set}" ]; then
     read -r -a PATCHES <<<"$CORVANTIS_XLSXWRITER_PATCHES"
 fi
