@@ -66,9 +66,12 @@ echo "Nanoseconds per operation, fastest of five rounds; \"1 CPU\": the program 
 echo
 echo "| operation | Linux | Linux, 1 CPU | Wine | Wine, 1 CPU | Wine / Linux |"
 echo "|---|---|---|---|---|---|"
+# A figure as the table shows it: whole nanoseconds from 100 up, "-" for none.
+shown() { [ -n "$1" ] && awk -v x="$1" 'BEGIN { printf (x >= 100 ? "%.0f" : "%.1f"), x }' || echo -; }
 for name in "${order[@]}"; do
     l="${ns[linux $name]:-}" w="${ns[wine $name]:-}"
     ratio="-"
     [ -n "$l" ] && [ -n "$w" ] && ratio="$(printf '%.1f' "$(echo "$w / $l" | bc -l)")"
-    echo "| $name | ${l:--} | ${ns[linux-1 $name]:--} | ${w:--} | ${ns[wine-1 $name]:--} | $ratio |"
+    echo "| $name | $(shown "$l") | $(shown "${ns[linux-1 $name]:-}") | $(shown "$w") |" \
+        "$(shown "${ns[wine-1 $name]:-}") | $ratio |"
 done
