@@ -150,16 +150,16 @@ struct SharedStringsEvents : XmlEvents {
         }
         in_si = false;
         if (strings.ends.size() >= MAX_SHARED_STRINGS)
-            throw Error("has more than 2,000,000 shared strings, more than a PAN status list "
-                        "can need");
+            throw Error("has more than 2,000,000 shared strings, more than a list of PANs can "
+                        "need");
         strings.ends.push_back(static_cast<std::uint32_t>(strings.texts.size()));
     }
     void text(std::string_view text) override {
         if (!in_si || !item.in_t) return;
         check_cell_length(strings.texts.size() - item_start + text.size());
         if (strings.texts.size() + text.size() > MAX_SHARED_BYTES)
-            throw Error("has more than 64 MB of shared strings, more than a PAN status list "
-                        "can need");
+            throw Error("has more than 64 MB of shared strings, more than a list of PANs can "
+                        "need");
         strings.texts += text;
     }
 };

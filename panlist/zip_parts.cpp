@@ -88,7 +88,7 @@ bool ZipArchive::read(const std::string& name,
     if (info.flag & 1) throw Error("the part " + name + " is encrypted");
     if (info.uncompressed_size > MAX_PART_BYTES)
         throw Error("the part " + name + " would unpack to more than " + mb(MAX_PART_BYTES) +
-                    ", more than a PAN status list can need");
+                    ", more than a list of PANs can need");
     if (unzOpenCurrentFile(handle_) != UNZ_OK)
         throw Error("the part " + name + " cannot be unpacked");
     std::vector<char> buffer(64 * 1024);
@@ -103,10 +103,10 @@ bool ZipArchive::read(const std::string& name,
             unpacked_ += static_cast<std::size_t>(got);
             if (part > MAX_PART_BYTES)
                 throw Error("the part " + name + " unpacks to more than " + mb(MAX_PART_BYTES) +
-                            ", more than a PAN status list can need");
+                            ", more than a list of PANs can need");
             if (unpacked_ > MAX_UNPACKED_BYTES)
                 throw Error("the workbook unpacks to more than " + mb(MAX_UNPACKED_BYTES) +
-                            ", more than a PAN status list can need");
+                            ", more than a list of PANs can need");
             chunk(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
         }
     } catch (...) {

@@ -145,6 +145,32 @@ TEST(CertificateListXlsx, DatesAsDayNumbersAndNumbersAsNumbers) {
               std::vector<std::string>{"Row 6: certificate LDC9: rate \"n/a\" is not a number"});
 }
 
+// The limits the list readers share name the file and the problem, and do not call a
+// certificate list a PAN status list: one row of 600 cells that share one 30,000-character
+// string is 18 MB of text, past the 16 MB a row may hold.
+TEST(CertificateListXlsx, ALimitReachedNamesNoOtherKindOfList) {
+    TempDir dir;
+    const auto path = dir.path / "certificates.xlsx";
+    lxw_workbook* wb = workbook_new(path.string().c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(wb, "LDC");
+    const char* headers[] = {"Certificate No.", "Rate", "Limit", "Valid From", "Valid To"};
+    for (lxw_col_t c = 0; c < 5; ++c) worksheet_write_string(sheet, 0, c, headers[c], nullptr);
+    const std::string wide(30'000, 'x');
+    for (lxw_col_t c = 0; c < 600; ++c) worksheet_write_string(sheet, 1, c, wide.c_str(), nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    try {
+        read_certificate_list(path);
+        FAIL() << "read a row of 18 MB";
+    } catch (const Error& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind(path.string() + ": cannot read the certificate list", 0), 0u)
+            << message;
+        EXPECT_NE(message.find("has a row of more than 16 MB of text"), std::string::npos)
+            << message;
+        EXPECT_EQ(message.find("PAN status list"), std::string::npos) << message;
+    }
+}
+
 TEST(CertificateListXlsx, AFileThatCannotBeReadIsNamed) {
     TempDir dir;
     const auto path = dir.path / "missing.xlsx";

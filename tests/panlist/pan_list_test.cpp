@@ -367,7 +367,7 @@ TEST(PanStatusErrors, RepeatedSharedStringsMeetTheTextLimitsWithoutCopies) {
     const std::string wanted = utf8_of_path(row_path) +
                                ": cannot read the PAN status list as an .xlsx workbook: the part "
                                "xl/worksheets/sheet1.xml has a row of more than 16 MB of text, "
-                               "more than a PAN status list can need";
+                               "more than a list of PANs can need";
     const auto fails_as_wanted = [&] { return error_of(row_path) == wanted ? 0 : 1; };
     bool within_memory_limit = false;
 #ifndef _WIN32
