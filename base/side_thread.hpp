@@ -2,12 +2,17 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
 
 namespace corvantis {
+
+// Statement lines or rows below which a piece of work runs on one thread: reading or checking
+// 4,096 rows takes about as long as starting a thread under Wine.
+inline constexpr std::size_t ROWS_WORTH_A_THREAD = 4096;
 
 // Runs pieces of work on a thread of its own, started at the first piece and kept until the
 // SideThread goes: starting a thread for every piece costs tens of microseconds on Linux and

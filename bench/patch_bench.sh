@@ -19,6 +19,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=bench/windows_configure.sh
 . "$ROOT/bench/windows_configure.sh"
+# shellcheck source=windows/wine_server.sh
+. "$ROOT/windows/wine_server.sh"
 WORK="${BENCH_WORK:-/tmp/corvantis-patch-bench}"
 JOBS="${JOBS:-6}"
 SYSTEMS="linux windows"
@@ -108,19 +110,9 @@ WINE="$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$WORK/wine-prefix"
 if [[ " $SYSTEMS " == *" windows "* ]]; then
     WIN_DEPS="$(windows_deps)"
-    # One Wine session for every run, kept up between them, so that no run pays its start:
-    # `wineserver -p` only makes a server that it starts itself persistent, so any other is
-    # stopped first (one left alone quits three seconds after its last program, and the next
-    # program then waits half a second for a new one), and the prefix made first.
+    # One Wine session for every run, kept up between them, so that no run pays its start.
+    keep_wine_server_up "$WINE"
     WINESERVER="$(dirname "$(realpath "$WINE")")/wineserver"
-    if [ ! -d "$WINEPREFIX" ]; then
-        "$WINE" wineboot --init </dev/null >/dev/null 2>&1 || true
-        "$WINESERVER" -w
-    fi
-    "$WINESERVER" -k 2>/dev/null || true
-    "$WINESERVER" -w
-    "$WINESERVER" -p
-    "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
     trap '"$WINESERVER" -k || true' EXIT
 fi
 

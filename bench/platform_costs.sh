@@ -11,6 +11,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=bench/windows_configure.sh
 . "$ROOT/bench/windows_configure.sh"
+# shellcheck source=windows/wine_server.sh
+. "$ROOT/windows/wine_server.sh"
 WORK="${BENCH_WORK:-/tmp/corvantis-platform-costs}"
 JOBS="${JOBS:-6}"
 CPU=0
@@ -31,14 +33,7 @@ WINESERVER="$(dirname "$(realpath "$WINE")")/wineserver"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$WORK/wine-prefix"
 # Runs the Windows bench under a Wine server started for it, with `taskset` args before both.
 under_wine() {
-    if [ ! -d "$WINEPREFIX" ]; then
-        "$WINE" wineboot --init </dev/null >/dev/null 2>&1 || true
-        "$WINESERVER" -w
-    fi
-    "$WINESERVER" -k 2>/dev/null || true
-    "$WINESERVER" -w
-    "$@" "$WINESERVER" -p
-    "$@" "$WINE" cmd /c exit >/dev/null 2>&1 || true
+    keep_wine_server_up "$WINE" "$@"
     "$@" "$WINE" "$WORK/build-windows/bench_platform_costs.exe" "$WORK/run"
     "$WINESERVER" -k 2>/dev/null || true
 }

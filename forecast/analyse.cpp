@@ -7,6 +7,7 @@
 
 #include "base/huge_pages.hpp"
 #include "base/run_beside.hpp"
+#include "base/side_thread.hpp"
 #include "base/utf8_path.hpp"
 #include "statement/parse_file.hpp"
 
@@ -100,7 +101,6 @@ Result analyse_records(StatementRecords records, const std::string& source,
     // its own; their warnings and rows go where they belong, and a failure of the challan pass
     // is raised where the pass stands in the order. A small statement's passes take less time
     // than starting a thread.
-    constexpr std::size_t ROWS_WORTH_A_THREAD = 4096;
     Result compared;
     Result paid;
     paid.identity = result.identity;

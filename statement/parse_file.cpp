@@ -164,11 +164,10 @@ class StatementBuilder {
     // until none are left; then all are put in place in file order. Putting rows in place writes
     // memory fresh from the system, which costs about as much as reading them, so the main
     // thread puts one batch in place while the next is being read, and reads less of it. A
-    // batch of fewer than ALONE lines (a small statement) is read on this thread alone: starting
-    // a thread for it costs more than it saves, and under Wine a good deal more.
+    // small batch (a small statement) is read on this thread alone: starting a thread for it
+    // costs more than it saves, and under Wine a good deal more.
     void lines(std::span<const Line> all) {
         constexpr std::size_t BATCH = 8192;
-        constexpr std::size_t ALONE = 4096;
         std::span<const Line> waiting;  // read ahead into waiting_, not yet in place
         for (std::size_t first = 0; first < all.size(); first += BATCH) {
             const std::span<const Line> batch =
@@ -180,7 +179,7 @@ class StatementBuilder {
                                  put_in_place(waiting, waiting_);
                                  read_share(batch, next, *records_.text, converted_);
                              },
-                             batch.size() >= ALONE);
+                             batch.size() >= ROWS_WORTH_A_THREAD);
             ahead_.swap(waiting_);
             waiting = batch;
         }
